@@ -1,0 +1,2 @@
+// Placeholder so a library with no sources yet still builds.
+

@@ -1,0 +1,93 @@
+#include "desktop/RunnerOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace desktop {
+namespace {
+
+bool parseLong(const std::string& text, long& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || end == nullptr || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+bool parseFrameSize(const std::string& text, int& w, int& h) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    long lw = 0, lh = 0;
+    if (!parseLong(text.substr(0, x), lw) || !parseLong(text.substr(x + 1), lh)) return false;
+    if (lw <= 0 || lh <= 0 || lw > 16384 || lh > 16384) return false;
+    w = static_cast<int>(lw);
+    h = static_cast<int>(lh);
+    return true;
+}
+
+}  // namespace
+
+std::string runnerUsage() {
+    return "usage: blockpuzzle [options]\n"
+           "  --frame-size WxH         screen size in pixels (default 720x1280)\n"
+           "  --assets DIR             asset folder (default: the built sample pack)\n"
+           "  --data DIR               writable data folder (default ./userdata)\n"
+           "  --frames N               frames of 1/60 s to run (default: until the director ends)\n"
+           "  --background-at FRAME    send the app to the background at this frame\n"
+           "  --foreground-at FRAME    bring it back at this frame\n"
+           "  --rank-server URL        base address of the rank server\n"
+           "  --remote KEY=VALUE       a remote setting answered by the scripted Java side\n"
+           "  --help                   this text\n";
+}
+
+ParseResult parseRunnerOptions(const std::vector<std::string>& args) {
+    RunnerOptions o;
+    ParseResult r;
+    auto fail = [&](const std::string& why) {
+        r.options.reset();
+        r.error = why;
+        return r;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frame-size") {
+            if (!value(v) || !parseFrameSize(v, o.frameWidth, o.frameHeight))
+                return fail("--frame-size needs WxH with positive sizes");
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir)) return fail("--assets needs a folder");
+        } else if (a == "--data") {
+            if (!value(o.dataDir)) return fail("--data needs a folder");
+        } else if (a == "--frames") {
+            if (!value(v) || !parseLong(v, o.frames) || o.frames < 0)
+                return fail("--frames needs a count of 0 or more");
+        } else if (a == "--background-at") {
+            if (!value(v) || !parseLong(v, o.backgroundAt) || o.backgroundAt < 0)
+                return fail("--background-at needs a frame number");
+        } else if (a == "--foreground-at") {
+            if (!value(v) || !parseLong(v, o.foregroundAt) || o.foregroundAt < 0)
+                return fail("--foreground-at needs a frame number");
+        } else if (a == "--rank-server") {
+            if (!value(o.rankServer)) return fail("--rank-server needs a URL");
+        } else if (a == "--remote") {
+            if (!value(v) || v.find('=') == std::string::npos || v.front() == '=')
+                return fail("--remote needs KEY=VALUE");
+            o.remoteSettings.push_back(v);
+        } else {
+            return fail("unknown option: " + a);
+        }
+    }
+    r.options = o;
+    return r;
+}
+
+}  // namespace desktop

@@ -1,0 +1,34 @@
+#pragma once
+// Command-line options of the desktop runner `blockpuzzle`, the headless
+// stand-in for the phone app.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct RunnerOptions {
+    int frameWidth = 720;
+    int frameHeight = 1280;
+    std::string assetsDir;           // empty: the built sample pack
+    std::string dataDir = "./userdata";
+    long frames = -1;                // -1: until the director ends
+    long backgroundAt = -1;          // frame at which the app goes to the background
+    long foregroundAt = -1;          // frame at which it comes back
+    std::string rankServer;          // empty: the built-in default
+    std::vector<std::string> remoteSettings;  // "key=value" overrides of remote settings
+    bool help = false;
+};
+
+struct ParseResult {
+    std::optional<RunnerOptions> options;  // empty on error
+    std::string error;                     // why parsing failed
+};
+
+ParseResult parseRunnerOptions(const std::vector<std::string>& args);
+
+// The text printed by --help.
+std::string runnerUsage();
+
+}  // namespace desktop

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "desktop/RunnerOptions.h"
+
+using desktop::parseRunnerOptions;
+
+TEST(RunnerOptions, DefaultsWithoutArguments) {
+    auto r = parseRunnerOptions({});
+    ASSERT_TRUE(r.options);
+    EXPECT_EQ(r.options->frameWidth, 720);
+    EXPECT_EQ(r.options->frameHeight, 1280);
+    EXPECT_EQ(r.options->dataDir, "./userdata");
+    EXPECT_EQ(r.options->frames, -1);
+    EXPECT_FALSE(r.options->help);
+}
+
+TEST(RunnerOptions, ReadsEveryOption) {
+    auto r = parseRunnerOptions({"--frame-size", "1080x1920", "--assets", "a", "--data", "d", "--frames",
+                                 "10", "--background-at", "3", "--foreground-at", "5", "--rank-server",
+                                 "https://rank.example.org", "--remote", "interstitialNumber=4"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->frameWidth, 1080);
+    EXPECT_EQ(r.options->frameHeight, 1920);
+    EXPECT_EQ(r.options->assetsDir, "a");
+    EXPECT_EQ(r.options->dataDir, "d");
+    EXPECT_EQ(r.options->frames, 10);
+    EXPECT_EQ(r.options->backgroundAt, 3);
+    EXPECT_EQ(r.options->foregroundAt, 5);
+    EXPECT_EQ(r.options->rankServer, "https://rank.example.org");
+    ASSERT_EQ(r.options->remoteSettings.size(), 1u);
+    EXPECT_EQ(r.options->remoteSettings[0], "interstitialNumber=4");
+}
+
+TEST(RunnerOptions, RejectsBadValues) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frame-size", "1080"},      {"--frame-size", "0x100"}, {"--frame-size", "axb"},
+        {"--frames", "-2"},            {"--frames", "ten"},       {"--frames"},
+        {"--remote", "novalue"},       {"--remote", "=1"},        {"--bogus"},
+        {"--background-at", "x"},
+    };
+    for (const auto& args : bad) {
+        auto r = parseRunnerOptions(args);
+        EXPECT_FALSE(r.options) << args[0];
+        EXPECT_FALSE(r.error.empty());
+    }
+}
+
+TEST(RunnerOptions, Help) {
+    auto r = parseRunnerOptions({"--help"});
+    ASSERT_TRUE(r.options);
+    EXPECT_TRUE(r.options->help);
+    EXPECT_NE(desktop::runnerUsage().find("--frame-size"), std::string::npos);
+}
