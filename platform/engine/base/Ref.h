@@ -1,0 +1,69 @@
+#pragma once
+// Reference counting for engine objects.
+//
+// A new object starts with a count of 1. `create()` helpers call autorelease(),
+// which hands that first reference to the current AutoreleasePool; the pool is
+// drained (each pooled reference released once) at the end of every frame by
+// the director. A parent retains its children, containers retain their items.
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Ref {
+public:
+    virtual ~Ref();
+
+    // Adds one reference.
+    void retain();
+    // Drops one reference; the object is deleted when the count reaches 0.
+    // Releasing an object whose count is already 0 is ignored (and logged).
+    void release();
+    // Queues one release for the end of the frame (AutoreleasePool::clear).
+    Ref* autorelease();
+    unsigned int getReferenceCount() const { return _referenceCount; }
+
+protected:
+    Ref();
+
+private:
+    unsigned int _referenceCount = 1;
+};
+
+// The pool of pending releases. One pool per process, drained by the director
+// after each frame. An object may be in the pool several times (once per
+// autorelease call); each entry releases once.
+class AutoreleasePool {
+public:
+    static AutoreleasePool* getInstance();
+
+    void addObject(Ref* object);
+    // Releases every pooled entry. Objects autoreleased while the pool drains
+    // stay pooled until the next clear.
+    void clear();
+    bool contains(const Ref* object) const;
+    std::size_t size() const { return _objects.size(); }
+
+private:
+    std::vector<Ref*> _objects;
+};
+
+// Releases a pointer and sets it to null.
+template <class T>
+inline void safeRelease(T*& p) {
+    if (p) {
+        p->release();
+        p = nullptr;
+    }
+}
+
+// Retains the new object, releases the old one, stores the new one.
+template <class T>
+inline void safeAssign(T*& slot, T* value) {
+    if (value) value->retain();
+    if (slot) slot->release();
+    slot = value;
+}
+
+}  // namespace engine
