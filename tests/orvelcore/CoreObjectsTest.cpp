@@ -101,3 +101,49 @@ TEST(NullClass, ClosureDoesNothingAfterOwnerIsGone) {
     closure();
     EXPECT_EQ(runs, 1);
 }
+
+#include "engine/base/Ref.h"
+#include "orvelCore/core/CreateSimpleT.h"
+#include "orvelCore/core/CreateT.h"
+
+namespace {
+
+class PlainRef : public engine::Ref {
+public:
+    PlainRef() = default;
+};
+
+class Made : public kx::CreateSimpleT<Made, PlainRef> {
+public:
+    Made(int a, bool ok) : a(a), ok(ok) {}
+    bool init() { return ok; }
+    int a;
+    bool ok;
+    int untouched;  // no initializer on purpose: the factory zeroes it
+    double alsoUntouched;
+};
+
+class MadeT : public kx::CreateT<MadeT, PlainRef> {
+public:
+    bool init() { return true; }
+    int untouched;
+};
+
+}  // namespace
+
+TEST(CreateSimpleT, ZeroesUnsetMembersAndAutoreleases) {
+    Made* m = Made::create(5, true);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->a, 5);
+    EXPECT_EQ(m->untouched, 0);
+    EXPECT_EQ(m->alsoUntouched, 0.0);
+    EXPECT_TRUE(engine::AutoreleasePool::getInstance()->contains(m));
+    MadeT* t = MadeT::create();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->untouched, 0);
+    engine::AutoreleasePool::getInstance()->clear();
+}
+
+TEST(CreateSimpleT, FailedInitGivesNull) {
+    EXPECT_EQ(Made::create(1, false), nullptr);
+}

@@ -2,19 +2,11 @@
 
 #include <string>
 
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
 #include "orvelCore/core/SingletonT.h"
 
 namespace kx {
-
-struct ConfigSize {
-    float width = 0.f;
-    float height = 0.f;
-};
-
-struct ConfigPoint {
-    float x = 0.f;
-    float y = 0.f;
-};
 
 // Global configuration of the framework: editor and design sizes, the asset
 // path formats and the clip-animation switches. The launch sets the design
@@ -36,9 +28,9 @@ public:
     // printf-style "%s" substitution into a buffer of kPathBufferSize bytes.
     static std::string formatPath(const std::string& format, const std::string& name);
 
-    ConfigSize editorSize{854.f, 480.f};
-    ConfigSize designSize{854.f, 480.f};
-    ConfigPoint designCenter{427.f, 240.f};
+    engine::Size editorSize{854.f, 480.f};
+    engine::Size designSize{854.f, 480.f};
+    engine::Vec2 designCenter{427.f, 240.f};
     std::string animationImageFormat = "vfs/%s";
     std::string animationDataFormat = "ANIMATION/%s.actor";
     std::string spineAnimationDataFormat = "ANIMATION/%s.sp";
