@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/GLConstants.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "support/PngWriter.h"
+#include "TempDir.h"
+
+using namespace engine;
+using testsupport::Rgba;
+
+namespace {
+
+// A 3 x 2 picture with a distinct colour per pixel; the middle top one half transparent.
+std::vector<Rgba> samplePixels() {
+    return {{255, 0, 0, 255}, {200, 100, 50, 128}, {0, 0, 255, 255},
+            {0, 255, 0, 255}, {10, 20, 30, 0},     {255, 255, 255, 255}};
+}
+
+struct Released {
+    void operator()(Ref* r) const { r->release(); }
+};
+template <class T>
+using Owned = std::unique_ptr<T, Released>;
+
+Owned<Image> decode(const std::vector<unsigned char>& bytes) {
+    Owned<Image> img(new Image());
+    if (!img->initWithImageData(bytes.data(), static_cast<std::ptrdiff_t>(bytes.size()))) return nullptr;
+    return img;
+}
+
+}  // namespace
+
+TEST(Image, DecodesPngWithPremultipliedAlpha) {
+    auto img = decode(testsupport::encodePng(samplePixels(), 3, 2));
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->getWidth(), 3);
+    EXPECT_EQ(img->getHeight(), 2);
+    EXPECT_EQ(img->getFileType(), Image::Format::PNG);
+    EXPECT_TRUE(img->hasAlpha());
+    EXPECT_TRUE(img->hasPremultipliedAlpha());
+    EXPECT_EQ(img->getDataLen(), 3 * 2 * 4);
+    auto p = img->getPixel(0, 0);
+    EXPECT_EQ((std::array<int, 4>{p.r, p.g, p.b, p.a}), (std::array<int, 4>{255, 0, 0, 255}));
+    p = img->getPixel(1, 0);  // 200 * 128 / 255 rounds to 100
+    EXPECT_EQ((std::array<int, 4>{p.r, p.g, p.b, p.a}), (std::array<int, 4>{100, 50, 25, 128}));
+    p = img->getPixel(2, 1);
+    EXPECT_EQ((std::array<int, 4>{p.r, p.g, p.b, p.a}), (std::array<int, 4>{255, 255, 255, 255}));
+    p = img->getPixel(3, 0);  // outside
+    EXPECT_EQ(p.a, 0);
+}
+
+TEST(Image, PremultiplyingCanBeSwitchedOff) {
+    Image::setPNGPremultipliedAlphaEnabled(false);
+    auto img = decode(testsupport::encodePng(samplePixels(), 3, 2));
+    Image::setPNGPremultipliedAlphaEnabled(true);
+    ASSERT_TRUE(img);
+    EXPECT_FALSE(img->hasPremultipliedAlpha());
+    EXPECT_EQ(img->getPixel(1, 0).r, 200);
+}
+
+TEST(Image, DecodesJpegWithoutAlpha) {
+    auto img = decode(testsupport::encodeJpeg(testsupport::solidPixels(8, 4, {0, 0, 255, 255}), 8, 4));
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->getFileType(), Image::Format::JPG);
+    EXPECT_EQ(img->getWidth(), 8);
+    EXPECT_EQ(img->getHeight(), 4);
+    EXPECT_FALSE(img->hasAlpha());
+    EXPECT_FALSE(img->hasPremultipliedAlpha());
+    EXPECT_GT(img->getPixel(3, 2).b, 240);
+}
+
+TEST(Image, RefusesBadData) {
+    const auto png = testsupport::encodePng(samplePixels(), 3, 2);
+    std::vector<unsigned char> truncated(png.begin(), png.begin() + 40);
+    std::vector<unsigned char> garbage(64, 0x5A);
+    // The IHDR width of the PNG set to 1,000,000 pixels.
+    std::vector<unsigned char> huge = png;
+    huge[16] = 0x00;
+    huge[17] = 0x0F;
+    huge[18] = 0x42;
+    huge[19] = 0x40;
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    };
+    for (const Case& c : {Case{"truncated", truncated}, Case{"garbage", garbage}, Case{"huge", huge},
+                          Case{"signature only", std::vector<unsigned char>(png.begin(), png.begin() + 8)}}) {
+        SCOPED_TRACE(c.name);
+        Owned<Image> img(new Image());
+        EXPECT_FALSE(img->initWithImageData(c.bytes.data(), static_cast<std::ptrdiff_t>(c.bytes.size())));
+    }
+    Owned<Image> img(new Image());
+    EXPECT_FALSE(img->initWithImageData(nullptr, 10));
+    EXPECT_FALSE(img->initWithImageData(png.data(), 0));
+    EXPECT_FALSE(img->initWithImageFile("/nonexistent/picture.png"));
+}
+
+TEST(Image, RawDataNeedsEnoughBytes) {
+    const unsigned char px[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    Owned<Image> img(new Image());
+    EXPECT_FALSE(img->initWithRawData(px, 15, 2, 2, 8));
+    EXPECT_FALSE(img->initWithRawData(px, 16, 2, 2, 16));
+    EXPECT_FALSE(img->initWithRawData(px, 16, 0, 2, 8));
+    ASSERT_TRUE(img->initWithRawData(px, 16, 2, 2, 8, true));
+    EXPECT_EQ(img->getFileType(), Image::Format::RAW_DATA);
+    EXPECT_TRUE(img->hasPremultipliedAlpha());
+    EXPECT_EQ(img->getPixel(1, 1).a, 16);
+}
+
+TEST(Image, SavesPngAndJpegThatDecodeAgain) {
+    TempDir dir;
+    auto img = decode(testsupport::encodePng(samplePixels(), 3, 2));
+    ASSERT_TRUE(img);
+    ASSERT_TRUE(img->saveToFile(dir.file("out.png"), false));
+    ASSERT_TRUE(img->saveToFile(dir.file("out.jpg"), true));
+    EXPECT_FALSE(img->saveToFile(dir.file("out.gif"), true));
+    Owned<Image> back(new Image());
+    ASSERT_TRUE(back->initWithImageFile(dir.file("out.png")));
+    EXPECT_EQ(back->getWidth(), 3);
+    EXPECT_EQ(back->getPixel(2, 0).b, 255);
+    EXPECT_EQ(back->getFilePath(), dir.file("out.png"));
+    Owned<Image> jpg(new Image());
+    ASSERT_TRUE(jpg->initWithImageFile(dir.file("out.jpg")));
+    EXPECT_EQ(jpg->getHeight(), 2);
+}
+
+TEST(Texture2D, SizesAndPixelsComeFromTheImage) {
+    auto img = decode(testsupport::encodePng(samplePixels(), 3, 2));
+    ASSERT_TRUE(img);
+    Owned<Texture2D> tex(new Texture2D());
+    ASSERT_TRUE(tex->initWithImage(img.get()));
+    EXPECT_EQ(tex->getPixelsWide(), 3);
+    EXPECT_EQ(tex->getPixelsHigh(), 2);
+    EXPECT_EQ(tex->getContentSize(), Size(3, 2));
+    EXPECT_TRUE(tex->hasPremultipliedAlpha());
+    EXPECT_EQ(tex->getPixels().size(), 24u);
+    EXPECT_NE(tex->getName(), 0u);
+    Owned<Texture2D> other(new Texture2D());
+    EXPECT_NE(other->getName(), tex->getName());
+    EXPECT_FALSE(other->initWithImage(nullptr));
+    // raw data shorter than its size says
+    const unsigned char px[8] = {};
+    EXPECT_FALSE(other->initWithData(px, 8, Texture2D::PixelFormat::RGBA8888, 2, 2, Size(2, 2)));
+    EXPECT_TRUE(other->initWithData(px, 8, Texture2D::PixelFormat::A8, 4, 2, Size(4, 2)));
+}
+
+TEST(Texture2D, TextureParametersAndBorderColour) {
+    Owned<Texture2D> tex(new Texture2D());
+    EXPECT_EQ(tex->getTexParameters().minFilter, GL_LINEAR);
+    EXPECT_EQ(tex->getTexParameters().wrapS, GL_CLAMP_TO_EDGE);
+    struct Case {
+        GLuint wrapS, wrapT;
+    };
+    for (Case c : {Case{GL_REPEAT, GL_MIRRORED_REPEAT}, Case{GL_CLAMP_TO_EDGE, GL_CLAMP_TO_BORDER}}) {
+        tex->setTexParameters({GL_NEAREST, GL_LINEAR, c.wrapS, c.wrapT});
+        EXPECT_EQ(tex->getTexParameters().minFilter, GL_NEAREST);
+        EXPECT_EQ(tex->getTexParameters().magFilter, GL_LINEAR);
+        EXPECT_EQ(tex->getTexParameters().wrapS, c.wrapS);
+        EXPECT_EQ(tex->getTexParameters().wrapT, c.wrapT);
+    }
+    tex->setAliasTexParameters();
+    EXPECT_EQ(tex->getTexParameters().minFilter, GL_NEAREST);
+    EXPECT_EQ(tex->getTexParameters().magFilter, GL_NEAREST);
+    EXPECT_EQ(tex->getTexParameters().wrapT, GL_CLAMP_TO_BORDER);  // wrap modes untouched
+    tex->setAntiAliasTexParameters();
+    EXPECT_EQ(tex->getTexParameters().magFilter, GL_LINEAR);
+    tex->setBorderColor(Color4F(1, 0.5f, 0, 1));
+    EXPECT_EQ(tex->getBorderColor(), Color4F(1, 0.5f, 0, 1));
+}
+
+TEST(TextureCache, LoadsOncePerPathAndReleasesUnused) {
+    TempDir dir;
+    ASSERT_TRUE(testsupport::writeSolidPng(dir.file("a.png"), 4, 3, {9, 9, 9, 255}));
+    Owned<TextureCache> cache(new TextureCache());
+    Texture2D* a = cache->addImage(dir.file("a.png"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(cache->addImage(dir.file("a.png")), a);
+    EXPECT_EQ(cache->getTextureForKey(dir.file("a.png")), a);
+    EXPECT_EQ(a->getPath(), dir.file("a.png"));
+    EXPECT_EQ(cache->addImage(dir.file("missing.png")), nullptr);
+    EXPECT_EQ(cache->addImage(""), nullptr);
+    EXPECT_EQ(cache->getTextureCount(), 1u);
+
+    auto img = decode(testsupport::encodePng(samplePixels(), 3, 2));
+    Texture2D* keyed = cache->addImage(img.get(), "vfs/hero.bin");
+    ASSERT_NE(keyed, nullptr);
+    EXPECT_EQ(cache->getTextureForKey("vfs/hero.bin"), keyed);
+    EXPECT_EQ(cache->addImage(img.get(), "vfs/hero.bin"), keyed);
+    EXPECT_EQ(cache->addImage(nullptr, "x"), nullptr);
+
+    keyed->retain();  // someone else still uses it
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getTextureForKey(dir.file("a.png")), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("vfs/hero.bin"), keyed);
+    cache->removeTextureForKey("vfs/hero.bin");
+    EXPECT_EQ(cache->getTextureForKey("vfs/hero.bin"), nullptr);
+    EXPECT_EQ(keyed->getReferenceCount(), 1u);
+    keyed->release();
+}
+
+TEST(TextureCache, WhiteTextureIsTwoByTwoOpaqueWhite) {
+    Owned<TextureCache> cache(new TextureCache());
+    Texture2D* w = cache->getWhiteTexture();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(cache->getWhiteTexture(), w);
+    EXPECT_EQ(w->getPixelsWide(), 2);
+    EXPECT_EQ(w->getPixelsHigh(), 2);
+    for (unsigned char c : w->getPixels()) EXPECT_EQ(c, 255);
+    cache->removeTexture(w);
+    EXPECT_EQ(cache->getTextureCount(), 0u);
+}
