@@ -4,7 +4,18 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/io/FileUtils.h"
+
 namespace kx {
+
+InputStream::InputStream(const std::string& path)
+    : _data(engine::FileUtils::getInstance()->getDataFromFile(path)) {
+    _bytes = _data.getBytes();
+    _size = _data.getSize();
+    _ownsFileBytes = _size > 0;
+}
+
+InputStream::InputStream(const char* path) : InputStream(std::string(path ? path : "")) {}
 
 InputStream::InputStream(const void* bytes, size_t size)
     : _bytes(static_cast<const uint8_t*>(bytes)), _size(bytes ? size : 0) {}

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Data.h"
+
 namespace kx {
 
 // Reader of the framework's binary data files. The whole file is loaded at
@@ -18,6 +20,10 @@ namespace kx {
 // ends with partly filled tables and can stop early by asking overrun().
 class InputStream {
 public:
+    // Loads the whole content of an asset through the engine's file
+    // utilities (and with them any installed file indirection).
+    explicit InputStream(const std::string& path);
+    explicit InputStream(const char* path);
     // Reads the caller's bytes in place; they must outlive the stream.
     // Such a stream holds no file bytes: invalid() is true for it.
     InputStream(const void* bytes, size_t size);
@@ -87,6 +93,7 @@ private:
     // (and marks overrun) when count * elementSize bytes do not remain.
     bool takeCount(size_t elementSize, size_t& count);
 
+    engine::Data _data;
     const uint8_t* _bytes = nullptr;
     size_t _size = 0;
     size_t _cursor = 0;

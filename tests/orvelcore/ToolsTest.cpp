@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "orvelCore/core/Tools.h"
+
+using Pieces = std::vector<std::string>;
+
+TEST(Tools, SplitKeepsEmptyPiecesAndTreatsDelimitersAsASet) {
+    struct Case {
+        std::string text, delimiters;
+        Pieces expected;
+    };
+    const Case cases[] = {
+        {"a,,b,", ",", {"a", "", "b", ""}},
+        {",a", ",", {"", "a"}},
+        {"", ",", {""}},
+        {"abc", ",", {"abc"}},
+        {"a;b,c", ";,", {"a", "b", "c"}},
+        {"a|b", "", {"a|b"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(kx::Tools::split(c.text, c.delimiters), c.expected) << "'" << c.text << "'";
+    }
+    Pieces out{"kept"};
+    kx::Tools::split("x|y", "|", out);
+    EXPECT_EQ(out, (Pieces{"kept", "x", "y"}));
+}
+
+TEST(Tools, NumberParsingStopsAtTheFirstForeignCharacter) {
+    struct Case {
+        std::string text;
+        int i;
+        float f;
+    };
+    const Case cases[] = {
+        {"12abc", 12, 12.f}, {"abc", 0, 0.f},  {" 7", 7, 7.f},     {"-5", -5, -5.f},
+        {"", 0, 0.f},        {"2.5e1", 2, 25.f}, {"99999999999", 0, 99999999999.f},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(kx::Tools::toInt(c.text), c.i) << "'" << c.text << "'";
+        EXPECT_FLOAT_EQ(kx::Tools::toFloat(c.text), c.f) << "'" << c.text << "'";
+    }
+    EXPECT_EQ(kx::Tools::toUInt("4294967295"), 4294967295u);
+    EXPECT_EQ(kx::Tools::toUInt("x1"), 0u);
+    EXPECT_EQ(kx::Tools::toUInt64("18446744073709551615"), UINT64_MAX);
+    EXPECT_EQ(kx::Tools::toUInt64("12 34"), 12u);
+}
+
+TEST(Tools, ToStringUsesTheDefaultStreamFormat) {
+    EXPECT_EQ(kx::Tools::toString(-42), "-42");
+    EXPECT_EQ(kx::Tools::toString(static_cast<uint16_t>(65535)), "65535");
+    EXPECT_EQ(kx::Tools::toString(static_cast<uint32_t>(4000000000u)), "4000000000");
+    EXPECT_EQ(kx::Tools::toString(static_cast<uint64_t>(UINT64_MAX)), "18446744073709551615");
+    EXPECT_EQ(kx::Tools::toString(1.5f), "1.5");
+    EXPECT_EQ(kx::Tools::toString(1.f / 3.f), "0.333333");
+}
+
+TEST(Tools, ReplaceAllRepeatsUntilNoneIsLeftAndAlwaysEnds) {
+    struct Case {
+        std::string text, from, to, expected;
+    };
+    const Case cases[] = {
+        {"a\r\nb\r\n", "\r", "", "a\nb\n"},
+        {"a|b|c", "|", ", ", "a, b, c"},
+        // A replacement that makes a new occurrence is replaced again.
+        {"aabb", "ab", "", ""},
+        {"xaaay", "aa", "a", "xay"},
+        // An empty search text changes nothing.
+        {"abc", "", "z", "abc"},
+        // A replacement containing the search text: each occurrence once.
+        {"a.b.", ".", "..", "a..b.."},
+        {"xx", "x", "yxy", "yxyyxy"},
+    };
+    for (auto c : cases) {
+        std::string& result = kx::Tools::replace_all(c.text, c.from, c.to);
+        EXPECT_EQ(&result, &c.text);
+        EXPECT_EQ(c.text, c.expected) << "from '" << c.from << "' to '" << c.to << "'";
+    }
+}
