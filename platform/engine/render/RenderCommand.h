@@ -10,6 +10,7 @@ class RenderCommand {
 public:
     enum class Type { UNKNOWN_COMMAND, QUAD_COMMAND, CUSTOM_COMMAND, GROUP_COMMAND, TRIANGLES_COMMAND };
 
+    RenderCommand() = default;
     virtual ~RenderCommand() = default;
 
     void init(float globalZOrder, const Mat4& modelView, uint32_t flags);
@@ -22,14 +23,16 @@ public:
     const void* getOwner() const { return _owner; }
     void setOwner(const void* owner) { _owner = owner; }
 
-protected:
-    RenderCommand() = default;
+    bool isTransparent() const { return _isTransparent; }
+    void setTransparent(bool transparent) { _isTransparent = transparent; }
 
+protected:
     Type _type = Type::UNKNOWN_COMMAND;
     float _globalOrder = 0.f;
     Mat4 _modelView;
     uint32_t _flags = 0;
     const void* _owner = nullptr;
+    bool _isTransparent = true;
 };
 
 }  // namespace engine

@@ -58,6 +58,7 @@ void Renderer::addCommand(RenderCommand* command) { addCommand(command, _groupSt
 void Renderer::addCommand(RenderCommand* command, int renderQueueID) {
     if (!command) return;
     _queues[renderQueueID].push_back(command);
+    _added.push_back(command);
 }
 
 void Renderer::pushGroup(int renderQueueID) { _groupStack.push_back(renderQueueID); }
@@ -70,6 +71,11 @@ std::size_t Renderer::getQueuedCommandCount() const {
     std::size_t n = 0;
     for (const auto& [id, q] : _queues) n += q.size();
     return n;
+}
+
+void Renderer::clear() {
+    clean();
+    clearDrawnCommands();
 }
 
 void Renderer::clearDrawnCommands() {
@@ -89,6 +95,7 @@ void Renderer::render() {
     if (_rendering) return;  // a command asked for a render while rendering: ignored
     _rendering = true;
     ++_renderCount;
+    _drawOrder.clear();
     processQueue(DEFAULT_RENDER_QUEUE, 0);
     // Group queues whose group command was never queued are dropped.
     _queues.clear();
@@ -101,6 +108,7 @@ void Renderer::render() {
 
 void Renderer::clean() {
     _queues.clear();
+    _added.clear();
     _groupStack.assign(1, DEFAULT_RENDER_QUEUE);
 }
 
@@ -134,6 +142,7 @@ DrawRecord Renderer::makeRecord(DrawRecord::Kind kind, const RenderCommand* comm
 }
 
 void Renderer::runCommand(RenderCommand* command, int depth) {
+    if (command->getType() != RenderCommand::Type::GROUP_COMMAND) _drawOrder.push_back(command);
     switch (command->getType()) {
         case RenderCommand::Type::QUAD_COMMAND: {
             auto* q = static_cast<QuadCommand*>(command);

@@ -33,6 +33,8 @@ public:
     int getCurrentGroup() const { return _groupStack.back(); }
     int createRenderQueue() { return allocateRenderQueueID(); }
 
+    // Start of a frame's draw: drops the queued commands and the last frame's record.
+    void clear();
     // Runs every queued command and empties the queues.
     void render();
     // Drops the queued commands without running them.
@@ -48,6 +50,13 @@ public:
     std::size_t getDrawnVertices() const { return _drawnVertices; }
     // Frames rendered since the renderer was made.
     unsigned getRenderCount() const { return _renderCount; }
+    unsigned long getRenderedFrames() const { return _renderCount; }
+    // Commands added since the last clear(), in the order they were added (pointers into their
+    // nodes, valid while those live).
+    const std::vector<RenderCommand*>& getCommands() const { return _added; }
+    std::size_t getCommandCount() const { return _added.size(); }
+    // Commands in the order the last render() ran them (groups flattened in place).
+    const std::vector<RenderCommand*>& getDrawOrder() const { return _drawOrder; }
 
     // Clipping, called by the clipping node's commands while rendering.
     void beginClip(const void* owner, bool inverted, float alphaThreshold);
@@ -85,6 +94,8 @@ private:
     std::unordered_map<int, std::vector<RenderCommand*>> _queues;
     std::vector<int> _groupStack{DEFAULT_RENDER_QUEUE};
     std::vector<DrawRecord> _records;
+    std::vector<RenderCommand*> _added;
+    std::vector<RenderCommand*> _drawOrder;
     std::vector<ClipState> _clipStack;
     std::vector<RenderTarget*> _targets;
     std::size_t _drawCalls = 0;
