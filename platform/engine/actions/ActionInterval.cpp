@@ -1,0 +1,425 @@
+#include "engine/actions/ActionInterval.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+template <class T>
+T* finish(T* a, bool ok) {
+    if (!ok) {
+        delete a;
+        return nullptr;
+    }
+    a->autorelease();
+    return a;
+}
+
+std::vector<FiniteTimeAction*> cloneAll(const std::vector<FiniteTimeAction*>& v) {
+    std::vector<FiniteTimeAction*> out;
+    out.reserve(v.size());
+    for (FiniteTimeAction* a : v) out.push_back(a->clone());
+    return out;
+}
+
+// The reverse of a child, or a wait of its length when it has none, so that
+// a reversed composite keeps its timing.
+FiniteTimeAction* reverseOrWait(const FiniteTimeAction* a) {
+    FiniteTimeAction* r = a->reverse();
+    return r ? r : DelayTime::create(a->getDuration());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- ActionInterval
+
+bool ActionInterval::initWithDuration(float duration) {
+    setDuration(duration);
+    _elapsed = 0.0;
+    _firstTick = true;
+    return true;
+}
+
+bool ActionInterval::reachedEnd() const {
+    const double d = _duration;
+    return _elapsed + 1e-5 * std::max(1.0, d) >= d;
+}
+
+bool ActionInterval::isDone() const { return !_firstTick && reachedEnd(); }
+
+void ActionInterval::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    _elapsed = 0.0;
+    _firstTick = true;
+}
+
+void ActionInterval::step(float dt) {
+    if (_firstTick) {
+        _firstTick = false;
+        _elapsed = 0.0;
+    } else if (dt > 0.f) {
+        _elapsed += dt;
+    }
+    if (reachedEnd()) {
+        update(1.f);
+    } else {
+        float t = static_cast<float>(_elapsed / _duration);
+        update(std::clamp(t, 0.f, 1.f));
+    }
+}
+
+// ---------------------------------------------------------------- Sequence
+
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+    auto* s = new Sequence();
+    return finish(s, s->initWithActions(actions));
+}
+
+Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
+    return create(std::vector<FiniteTimeAction*>(actions));
+}
+
+Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
+    return create({first, second});
+}
+
+Sequence::~Sequence() {
+    for (FiniteTimeAction* a : _actions) a->release();
+}
+
+bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
+    double t = 0.0;
+    for (FiniteTimeAction* a : actions) {
+        if (!a) continue;
+        a->retain();
+        if (_foreverIndex < 0 && a->repeatsForever()) _foreverIndex = static_cast<int>(_actions.size());
+        _actions.push_back(a);
+        if (_foreverIndex < 0) t += a->getDuration();
+        _ends.push_back(t);
+    }
+    return initWithDuration(static_cast<float>(t));
+}
+
+Sequence* Sequence::clone() const { return Sequence::create(cloneAll(_actions)); }
+
+Sequence* Sequence::reverse() const {
+    std::vector<FiniteTimeAction*> r;
+    for (auto it = _actions.rbegin(); it != _actions.rend(); ++it) r.push_back(reverseOrWait(*it));
+    return Sequence::create(r);
+}
+
+bool Sequence::isDone() const { return _foreverIndex < 0 && ActionInterval::isDone(); }
+
+void Sequence::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _current = -1;
+    _inForever = false;
+}
+
+void Sequence::stop() {
+    if (_current >= 0) _actions[_current]->stop();
+    _current = -1;
+    _inForever = false;
+    ActionInterval::stop();
+}
+
+void Sequence::startForeverChild(float leftover) {
+    if (_current >= 0) _actions[_current]->stop();
+    _current = _foreverIndex;
+    _inForever = true;
+    FiniteTimeAction* f = _actions[_foreverIndex];
+    f->startWithTarget(_target);
+    f->step(0.f);
+    if (leftover > 0.f) f->step(leftover);
+}
+
+void Sequence::step(float dt) {
+    if (_inForever) {
+        _actions[_foreverIndex]->step(dt);
+        return;
+    }
+    ActionInterval::step(dt);
+    if (_foreverIndex >= 0 && ActionInterval::isDone()) {
+        startForeverChild(static_cast<float>(_elapsed - _duration));
+    }
+}
+
+void Sequence::update(float t) {
+    if (_inForever) return;
+    const int n = _foreverIndex >= 0 ? _foreverIndex : static_cast<int>(_actions.size());
+    if (n == 0) return;
+    const double e = static_cast<double>(t) * _duration;
+    // The child that time e falls in: the first that ends after e; past the
+    // end (t >= 1, or an overshooting ease) the last one.
+    int k = n - 1;
+    for (int i = 0; i < n; ++i) {
+        if (_ends[i] > e) {
+            k = i;
+            break;
+        }
+    }
+    // Stepping a child may end up removing this action from its manager; the
+    // manager keeps it alive until its pass ends, so the loop may go on.
+    const bool entering = k != _current;
+    if (k > _current) {
+        if (_current >= 0) {
+            _actions[_current]->update(1.f);
+            _actions[_current]->stop();
+        }
+        for (int i = _current + 1; i < k; ++i) {
+            _actions[i]->startWithTarget(_target);
+            _actions[i]->update(1.f);
+            _actions[i]->stop();
+        }
+        _current = k;
+        _actions[k]->startWithTarget(_target);
+    } else if (k < _current) {
+        // Going back (an ease that undershoots): rewind the child being
+        // played and restart the earlier one.
+        if (_actions[_current]->getDuration() > 0.f) _actions[_current]->update(0.f);
+        _actions[_current]->stop();
+        _current = k;
+        _actions[k]->startWithTarget(_target);
+    }
+    FiniteTimeAction* child = _actions[k];
+    if (!entering && child->isDone()) return;  // an instant child runs once
+    const double start = k > 0 ? _ends[k - 1] : 0.0;
+    const double len = _ends[k] - start;
+    const float local = len > 0.0 ? static_cast<float>((e - start) / len) : 1.f;
+    child->update(local);
+}
+
+// ---------------------------------------------------------------- Spawn
+
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    auto* s = new Spawn();
+    return finish(s, s->initWithActions(actions));
+}
+
+Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
+    return create(std::vector<FiniteTimeAction*>(actions));
+}
+
+Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
+    return create({first, second});
+}
+
+Spawn::~Spawn() {
+    for (FiniteTimeAction* a : _actions) a->release();
+}
+
+bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
+    float d = 0.f;
+    for (FiniteTimeAction* a : actions) {
+        if (!a) continue;
+        a->retain();
+        _actions.push_back(a);
+        if (a->repeatsForever()) {
+            _hasForever = true;
+        } else {
+            d = std::max(d, a->getDuration());
+        }
+    }
+    _finished.assign(_actions.size(), 0);
+    return initWithDuration(d);
+}
+
+Spawn* Spawn::clone() const { return Spawn::create(cloneAll(_actions)); }
+
+Spawn* Spawn::reverse() const {
+    std::vector<FiniteTimeAction*> r;
+    for (FiniteTimeAction* a : _actions) r.push_back(reverseOrWait(a));
+    return Spawn::create(r);
+}
+
+bool Spawn::repeatsForever() const { return _hasForever; }
+
+bool Spawn::isDone() const { return !_hasForever && ActionInterval::isDone(); }
+
+void Spawn::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    std::fill(_finished.begin(), _finished.end(), 0);
+    for (FiniteTimeAction* a : _actions) a->startWithTarget(target);
+}
+
+void Spawn::stop() {
+    for (std::size_t i = 0; i < _actions.size(); ++i) {
+        if (!_finished[i]) _actions[i]->stop();
+        _finished[i] = 1;
+    }
+    ActionInterval::stop();
+}
+
+void Spawn::step(float dt) {
+    if (!ActionInterval::isDone()) ActionInterval::step(dt);
+    if (!_hasForever) return;
+    for (FiniteTimeAction* a : _actions)
+        if (a->repeatsForever()) a->step(dt);
+}
+
+void Spawn::update(float t) {
+    const float d = _duration;
+    for (std::size_t i = 0; i < _actions.size(); ++i) {
+        FiniteTimeAction* a = _actions[i];
+        if (a->repeatsForever()) continue;
+        const float di = a->getDuration();
+        if (di > 0.f && di == d) {
+            // The longest children follow the spawn's own progress, overshoot included.
+            a->update(t);
+            continue;
+        }
+        const float local = di > 0.f ? static_cast<float>(static_cast<double>(t) * d / di) : 1.f;
+        if (local < 1.f) {
+            if (_finished[i]) {
+                a->startWithTarget(_target);
+                _finished[i] = 0;
+            }
+            a->update(local);
+        } else if (!_finished[i]) {
+            a->update(1.f);
+            a->stop();
+            _finished[i] = 1;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- Repeat
+
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
+    auto* r = new Repeat();
+    return finish(r, r->initWithAction(action, times));
+}
+
+Repeat::~Repeat() { safeRelease(_inner); }
+
+bool Repeat::initWithAction(FiniteTimeAction* action, unsigned int times) {
+    if (!action) return false;
+    action->retain();
+    _inner = action;
+    _times = times;
+    const double d = static_cast<double>(action->getDuration()) * times;
+    return initWithDuration(static_cast<float>(d));
+}
+
+Repeat* Repeat::clone() const { return Repeat::create(_inner->clone(), _times); }
+
+Repeat* Repeat::reverse() const { return Repeat::create(reverseOrWait(_inner), _times); }
+
+bool Repeat::isDone() const { return !repeatsForever() && ActionInterval::isDone(); }
+
+void Repeat::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _completed = 0;
+    _innerRunning = _times > 0;
+    if (_innerRunning) _inner->startWithTarget(target);
+}
+
+void Repeat::stop() {
+    if (_innerRunning) _inner->stop();
+    _innerRunning = false;
+    ActionInterval::stop();
+}
+
+void Repeat::step(float dt) {
+    if (repeatsForever()) {
+        _inner->step(dt);
+        return;
+    }
+    ActionInterval::step(dt);
+}
+
+void Repeat::update(float t) {
+    if (_times == 0) return;
+    const double pos = static_cast<double>(t) * _times;
+    unsigned int whole = 0;
+    if (pos >= _times) {
+        whole = _times;
+    } else if (pos > 0.0) {
+        whole = static_cast<unsigned int>(std::floor(pos));
+    }
+    while (_completed < whole) {
+        if (!_innerRunning) _inner->startWithTarget(_target);
+        _inner->update(1.f);
+        _inner->stop();
+        _innerRunning = false;
+        ++_completed;
+        if (_completed < _times) {
+            _inner->startWithTarget(_target);
+            _innerRunning = true;
+        }
+    }
+    if (_completed < _times) {
+        if (!_innerRunning) {
+            _inner->startWithTarget(_target);
+            _innerRunning = true;
+        }
+        _inner->update(static_cast<float>(pos - _completed));
+    }
+}
+
+// ---------------------------------------------------------------- RepeatForever
+
+RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
+    auto* r = new RepeatForever();
+    return finish(r, r->initWithAction(action));
+}
+
+RepeatForever::~RepeatForever() { safeRelease(_inner); }
+
+bool RepeatForever::initWithAction(FiniteTimeAction* action) {
+    if (!action) return false;
+    action->retain();
+    _inner = action;
+    _innerInterval = dynamic_cast<ActionInterval*>(action);
+    return initWithDuration(action->getDuration());
+}
+
+RepeatForever* RepeatForever::clone() const { return RepeatForever::create(_inner->clone()); }
+
+RepeatForever* RepeatForever::reverse() const {
+    FiniteTimeAction* r = _inner->reverse();
+    return r ? RepeatForever::create(r) : nullptr;
+}
+
+void RepeatForever::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _completed = 0;
+    _inner->startWithTarget(target);
+}
+
+void RepeatForever::stop() {
+    _inner->stop();
+    ActionInterval::stop();
+}
+
+void RepeatForever::step(float dt) {
+    _firstTick = false;
+    _inner->step(dt);
+    if (!_inner->isDone()) return;
+    float leftover = 0.f;
+    if (_innerInterval) leftover = _innerInterval->getElapsed() - _innerInterval->getDuration();
+    _inner->stop();
+    ++_completed;
+    _inner->startWithTarget(_target);
+    if (_inner->getDuration() > 0.f) {
+        _inner->step(0.f);
+        if (leftover > 0.f) _inner->step(leftover);
+    }
+}
+
+void RepeatForever::update(float t) { _inner->update(t); }
+
+// ---------------------------------------------------------------- DelayTime
+
+DelayTime* DelayTime::create(float duration) {
+    auto* d = new DelayTime();
+    return finish(d, d->initWithDuration(duration));
+}
+
+DelayTime* DelayTime::clone() const { return DelayTime::create(_duration); }
+
+DelayTime* DelayTime::reverse() const { return DelayTime::create(_duration); }
+
+}  // namespace engine
