@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "orvelCore/core/SingletonT.h"
+
+// Resource paths by kind from "resourceConfig.json" (a JSON object whose
+// members are kind names with arrays of paths). Read at start; nothing reads
+// the lists afterwards.
+class ResourceManager : public kx::SingletonT<ResourceManager> {
+public:
+    static constexpr int kKindCount = 12;
+    // "json", "plist", "xml", "zip", "music", "sound", "sfx", "png", "jpg",
+    // "pvr", "skeleton", "texture", in this order.
+    static const std::array<const char*, kKindCount> kKindNames;
+
+    ResourceManager();
+    ~ResourceManager();
+
+    // False when the file is missing, is not JSON or its root is not an
+    // object (the lists then stay as they were). Members of other names and
+    // array elements that are not texts are skipped.
+    bool loadResourceConfig(const std::string& path);
+    bool loadResourceConfigFromText(const std::string& text);
+
+    // The kind index of a kind name; -1 for another name.
+    static int kindOf(const std::string& name);
+    // The paths of a kind; an empty list for a kind out of range.
+    const std::vector<std::string>& getResources(int kind) const;
+
+private:
+    std::vector<std::vector<std::string>> _lists;
+};
