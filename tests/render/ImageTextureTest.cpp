@@ -4,8 +4,9 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "support/MemoryAssets.h"
 #include "support/PngWriter.h"
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 using testsupport::Rgba;
@@ -13,6 +14,8 @@ using testsupport::Rgba;
 namespace {
 
 // A 3 x 2 picture with a distinct colour per pixel; the middle top one half transparent.
+std::string asText(const std::vector<unsigned char>& b) { return std::string(b.begin(), b.end()); }
+
 std::vector<Rgba> samplePixels() {
     return {{255, 0, 0, 255}, {200, 100, 50, 128}, {0, 0, 255, 255},
             {0, 255, 0, 255}, {10, 20, 30, 0},     {255, 255, 255, 255}};
@@ -110,19 +113,21 @@ TEST(Image, RawDataNeedsEnoughBytes) {
 }
 
 TEST(Image, SavesPngAndJpegThatDecodeAgain) {
-    TempDir dir;
+    testsupport::TempDir dir;
     auto img = decode(testsupport::encodePng(samplePixels(), 3, 2));
     ASSERT_TRUE(img);
     ASSERT_TRUE(img->saveToFile(dir.file("out.png"), false));
     ASSERT_TRUE(img->saveToFile(dir.file("out.jpg"), true));
     EXPECT_FALSE(img->saveToFile(dir.file("out.gif"), true));
+    testsupport::MemoryAssets assets;
+    assets.add("shots/out.png", dir.read("out.png")).add("shots/out.jpg", dir.read("out.jpg"));
     Owned<Image> back(new Image());
-    ASSERT_TRUE(back->initWithImageFile(dir.file("out.png")));
+    ASSERT_TRUE(back->initWithImageFile("shots/out.png"));
     EXPECT_EQ(back->getWidth(), 3);
     EXPECT_EQ(back->getPixel(2, 0).b, 255);
-    EXPECT_EQ(back->getFilePath(), dir.file("out.png"));
+    EXPECT_EQ(back->getFilePath(), "shots/out.png");
     Owned<Image> jpg(new Image());
-    ASSERT_TRUE(jpg->initWithImageFile(dir.file("out.jpg")));
+    ASSERT_TRUE(jpg->initWithImageFile("shots/out.jpg"));
     EXPECT_EQ(jpg->getHeight(), 2);
 }
 
@@ -171,15 +176,15 @@ TEST(Texture2D, TextureParametersAndBorderColour) {
 }
 
 TEST(TextureCache, LoadsOncePerPathAndReleasesUnused) {
-    TempDir dir;
-    ASSERT_TRUE(testsupport::writeSolidPng(dir.file("a.png"), 4, 3, {9, 9, 9, 255}));
+    testsupport::MemoryAssets assets;
+    assets.add("img/a.png", asText(testsupport::encodePng(testsupport::solidPixels(4, 3, {9, 9, 9, 255}), 4, 3)));
     Owned<TextureCache> cache(new TextureCache());
-    Texture2D* a = cache->addImage(dir.file("a.png"));
+    Texture2D* a = cache->addImage("img/a.png");
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(cache->addImage(dir.file("a.png")), a);
-    EXPECT_EQ(cache->getTextureForKey(dir.file("a.png")), a);
-    EXPECT_EQ(a->getPath(), dir.file("a.png"));
-    EXPECT_EQ(cache->addImage(dir.file("missing.png")), nullptr);
+    EXPECT_EQ(a->getPixelsWide(), 4);
+    EXPECT_EQ(cache->addImage("img/./a.png"), a);  // the same file by another spelling
+    EXPECT_EQ(cache->getTextureForKey("img/a.png"), a);
+    EXPECT_EQ(cache->addImage("img/missing.png"), nullptr);
     EXPECT_EQ(cache->addImage(""), nullptr);
     EXPECT_EQ(cache->getTextureCount(), 1u);
 
@@ -192,7 +197,7 @@ TEST(TextureCache, LoadsOncePerPathAndReleasesUnused) {
 
     keyed->retain();  // someone else still uses it
     cache->removeUnusedTextures();
-    EXPECT_EQ(cache->getTextureForKey(dir.file("a.png")), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("img/a.png"), nullptr);
     EXPECT_EQ(cache->getTextureForKey("vfs/hero.bin"), keyed);
     cache->removeTextureForKey("vfs/hero.bin");
     EXPECT_EQ(cache->getTextureForKey("vfs/hero.bin"), nullptr);

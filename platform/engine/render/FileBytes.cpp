@@ -1,30 +1,34 @@
 #include "engine/render/FileBytes.h"
 
-#include <fstream>
-#include <iterator>
+#include "engine/io/FileUtils.h"
 
 namespace engine {
+
+// The engine's loaders read with the file utilities' own whole-file read (the qualified call),
+// not with a replacement installed by the game: that one serves the game's own data reads.
 
 bool readFileBytes(const std::string& path, std::vector<unsigned char>& out) {
     out.clear();
     if (path.empty()) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    FileUtils* fu = FileUtils::getInstance();
+    if (!fu->isFileExist(path)) return false;
+    Data d = fu->FileUtils::getDataFromFile(path);
+    if (d.getBytes()) out.assign(d.getBytes(), d.getBytes() + d.getSize());
+    return true;
 }
 
 bool readFileText(const std::string& path, std::string& out) {
-    std::vector<unsigned char> bytes;
-    if (!readFileBytes(path, bytes)) return false;
-    out.assign(bytes.begin(), bytes.end());
+    out.clear();
+    if (path.empty()) return false;
+    FileUtils* fu = FileUtils::getInstance();
+    if (!fu->isFileExist(path)) return false;
+    out = fu->FileUtils::getStringFromFile(path);
     return true;
 }
 
 std::string resolveAssetPath(const std::string& path) {
     if (path.empty()) return {};
-    std::ifstream in(path, std::ios::binary);
-    return in ? path : std::string();
+    return FileUtils::getInstance()->fullPathForFilename(path);
 }
 
 }  // namespace engine
