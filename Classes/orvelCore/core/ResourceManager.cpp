@@ -27,7 +27,8 @@ bool ResourceManager::loadResourceConfigFromText(const std::string& text) {
     // The iterative parser keeps deep nesting off the call stack.
     doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (doc.HasParseError() || !doc.IsObject()) return false;
-    for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
+    const rapidjson::Value& root = doc;
+    for (auto it = root.MemberBegin(); it != root.MemberEnd(); ++it) {
         if (!it->value.IsArray() || it->value.Empty()) continue;
         const int kind = kindOf(std::string(it->name.GetString(), it->name.GetStringLength()));
         if (kind < 0) continue;
