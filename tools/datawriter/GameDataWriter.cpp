@@ -22,6 +22,10 @@ std::vector<uint8_t> GameDataWriter::build() const {
     }
     w.writeJInt16(0);
     for (const auto& t : _tables) {
+        // Columns of other kinds take no bytes.
+        std::vector<size_t> stored;
+        for (size_t k = 0; k < t.kinds.size(); ++k)
+            if (t.kinds[k] >= 0 && t.kinds[k] <= 6) stored.push_back(k);
         w.writeJInt16(static_cast<int16_t>(t.rows.size()));
         for (const auto& r : t.rows) {
             w.writeJInt16(static_cast<int16_t>(r.links.size()));
@@ -32,7 +36,7 @@ std::vector<uint8_t> GameDataWriter::build() const {
                 w.writeJInt16(l.value2);
             }
             w.writeJInt16(static_cast<int16_t>(r.cellCount >= 0 ? r.cellCount : static_cast<int>(t.kinds.size())));
-            for (size_t k = 0; k < t.kinds.size(); ++k) {
+            for (size_t k : stored) {
                 const Value* v = k < r.values.size() ? &r.values[k] : nullptr;
                 const int* i = v ? std::get_if<int>(v) : nullptr;
                 const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
