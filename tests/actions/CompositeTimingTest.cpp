@@ -3,33 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "ProgressProbe.h"
 
 using namespace engine;
 
 namespace {
 
-// Records every update(t) it receives.
-class Probe : public ActionInterval {
-public:
-    static Probe* create(float d, std::vector<float>* log) {
-        auto* p = new Probe();
-        p->initWithDuration(d);
-        p->_log = log;
-        p->autorelease();
-        return p;
-    }
-    Probe* clone() const override { return create(_duration, _log); }
-    Probe* reverse() const override { return create(_duration, _log); }
-    void update(float t) override { _log->push_back(t); }
-
-private:
-    std::vector<float>* _log = nullptr;
-};
+using Probe = ProgressProbe;
 
 class CompositeTiming : public ::testing::Test {
 protected:

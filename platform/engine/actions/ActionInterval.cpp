@@ -35,6 +35,12 @@ FiniteTimeAction* reverseOrWait(const FiniteTimeAction* a) {
 
 // ---------------------------------------------------------------- ActionInterval
 
+float bezierAt(float p0, float p1, float p2, float p3, float t) {
+    const float u = 1.f - t;
+    return u * u * u * p0 + 3.f * t * u * u * p1 + 3.f * t * t * u * p2 + t * t * t * p3;
+}
+
+
 bool ActionInterval::initWithDuration(float duration) {
     setDuration(duration);
     _elapsed = 0.0;
@@ -116,6 +122,7 @@ void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _current = -1;
     _inForever = false;
+    _ran.assign(_actions.size(), 0);
 }
 
 void Sequence::stop() {
@@ -162,16 +169,22 @@ void Sequence::update(float t) {
     }
     // Stepping a child may end up removing this action from its manager; the
     // manager keeps it alive until its pass ends, so the loop may go on.
+    // Zero-duration children (calls) run once per start of the sequence, even
+    // when an overshooting ease crosses them again.
+    auto instantRan = [&](int i) { return _actions[i]->getDuration() <= 0.f && _ran[i]; };
     const bool entering = k != _current;
     if (k > _current) {
         if (_current >= 0) {
-            _actions[_current]->update(1.f);
+            if (!instantRan(_current)) _actions[_current]->update(1.f);
+            _ran[_current] = 1;
             _actions[_current]->stop();
         }
         for (int i = _current + 1; i < k; ++i) {
+            if (instantRan(i)) continue;
             _actions[i]->startWithTarget(_target);
             _actions[i]->update(1.f);
             _actions[i]->stop();
+            _ran[i] = 1;
         }
         _current = k;
         _actions[k]->startWithTarget(_target);
@@ -184,11 +197,12 @@ void Sequence::update(float t) {
         _actions[k]->startWithTarget(_target);
     }
     FiniteTimeAction* child = _actions[k];
-    if (!entering && child->isDone()) return;  // an instant child runs once
+    if (instantRan(k) || (!entering && child->isDone())) return;
     const double start = k > 0 ? _ends[k - 1] : 0.0;
     const double len = _ends[k] - start;
     const float local = len > 0.0 ? static_cast<float>((e - start) / len) : 1.f;
     child->update(local);
+    if (child->getDuration() <= 0.f) _ran[k] = 1;
 }
 
 // ---------------------------------------------------------------- Spawn

@@ -19,6 +19,8 @@
 // - Actions added to the manager while it steps start at its next pass (see
 //   ActionManager).
 
+#include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -81,6 +83,7 @@ protected:
 
     std::vector<FiniteTimeAction*> _actions;  // retained
     std::vector<double> _ends;                // end time of each child, seconds
+    std::vector<unsigned char> _ran;          // child played to its end since the start
     int _foreverIndex = -1;                   // first child that repeats forever
     int _current = -1;                        // child being played, -1 before the first
     bool _inForever = false;                  // the forever child has taken over
@@ -190,6 +193,359 @@ public:
 
 protected:
     DelayTime() = default;
+};
+
+// ---------------------------------------------------------------- node changes
+//
+// The "by" actions change a property by a delta relative to its value at the
+// start, and stack: when other actions or code move the node while one runs,
+// the change made since its last update is kept (two MoveBy at once add up).
+// The "to" actions go from the value at the start to the given value; their
+// reverse() is null.
+
+// Moves by a 2-D or 3-D delta.
+class MoveBy : public ActionInterval {
+public:
+    static MoveBy* create(float duration, const Vec2& delta);
+    static MoveBy* create(float duration, const Vec3& delta);
+
+    MoveBy* clone() const override;
+    MoveBy* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    MoveBy() = default;
+    bool initWithDuration(float duration, const Vec3& delta, bool is3D);
+
+    Vec3 _delta;
+    Vec3 _start;
+    Vec3 _previous;
+    bool _is3D = false;
+};
+
+// Moves to a 2-D or 3-D position.
+class MoveTo : public MoveBy {
+public:
+    static MoveTo* create(float duration, const Vec2& position);
+    static MoveTo* create(float duration, const Vec3& position);
+
+    MoveTo* clone() const override;
+    MoveTo* reverse() const override { return nullptr; }
+    void startWithTarget(Node* target) override;
+
+protected:
+    MoveTo() = default;
+
+    Vec3 _end;
+};
+
+// Scales to the given x, y and z scale.
+class ScaleTo : public ActionInterval {
+public:
+    static ScaleTo* create(float duration, float scale);
+    static ScaleTo* create(float duration, float scaleX, float scaleY);
+    static ScaleTo* create(float duration, float scaleX, float scaleY, float scaleZ);
+
+    ScaleTo* clone() const override;
+    ScaleTo* reverse() const override { return nullptr; }
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    ScaleTo() = default;
+    bool initWithDuration(float duration, float sx, float sy, float sz, bool hasZ);
+
+    Vec3 _end;    // final scale ("to"), or factors ("by")
+    Vec3 _start;
+    Vec3 _delta;
+    bool _hasZ = false;  // z scale is driven too
+};
+
+// Multiplies the scale by the given factors.
+class ScaleBy : public ScaleTo {
+public:
+    static ScaleBy* create(float duration, float scale);
+    static ScaleBy* create(float duration, float scaleX, float scaleY);
+    static ScaleBy* create(float duration, float scaleX, float scaleY, float scaleZ);
+
+    ScaleBy* clone() const override;
+    ScaleBy* reverse() const override;
+    void startWithTarget(Node* target) override;
+
+protected:
+    ScaleBy() = default;
+};
+
+// Rotates to an angle in degrees: one angle (rotation), two (rotation skew x
+// and y) or three (3-D rotation). One and two angles take the shorter way
+// round (the start angle is brought within 180 degrees of the end); 3-D
+// angles go straight.
+class RotateTo : public ActionInterval {
+public:
+    static RotateTo* create(float duration, float angle);
+    static RotateTo* create(float duration, float angleX, float angleY);
+    static RotateTo* create(float duration, const Vec3& angles);
+
+    RotateTo* clone() const override;
+    RotateTo* reverse() const override { return nullptr; }
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    enum class Mode { Angle, Skew, ThreeD };
+    RotateTo() = default;
+    bool initWith(float duration, const Vec3& angles, Mode mode);
+
+    Vec3 _end;
+    Vec3 _start;
+    Vec3 _delta;
+    Mode _mode = Mode::Angle;
+};
+
+// Rotates by an angle in degrees (one, two or three, as RotateTo).
+class RotateBy : public RotateTo {
+public:
+    static RotateBy* create(float duration, float angle);
+    static RotateBy* create(float duration, float angleX, float angleY);
+    static RotateBy* create(float duration, const Vec3& angles);
+
+    RotateBy* clone() const override;
+    RotateBy* reverse() const override;
+    void startWithTarget(Node* target) override;
+
+protected:
+    RotateBy() = default;
+};
+
+// Skews to the given x and y skew angles in degrees.
+class SkewTo : public ActionInterval {
+public:
+    static SkewTo* create(float duration, float skewX, float skewY);
+
+    SkewTo* clone() const override;
+    SkewTo* reverse() const override { return nullptr; }
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    SkewTo() = default;
+    bool initWith(float duration, float sx, float sy);
+
+    Vec2 _end;
+    Vec2 _start;
+    Vec2 _delta;
+};
+
+// Skews by the given angles.
+class SkewBy : public SkewTo {
+public:
+    static SkewBy* create(float duration, float deltaX, float deltaY);
+
+    SkewBy* clone() const override;
+    SkewBy* reverse() const override;
+    void startWithTarget(Node* target) override;
+
+protected:
+    SkewBy() = default;
+};
+
+// Jumps along a straight line by a delta: `jumps` arcs of the given height.
+// At progress t the position is start + delta * t, raised by
+// height * 4 * f * (1 - f) where f is the fraction within the current jump.
+class JumpBy : public ActionInterval {
+public:
+    static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
+
+    JumpBy* clone() const override;
+    JumpBy* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    JumpBy() = default;
+    bool initWith(float duration, const Vec2& delta, float height, int jumps);
+
+    Vec2 _delta;
+    float _height = 0.f;
+    int _jumps = 0;  // 0 or less: no arcs, a straight move
+    Vec2 _start;
+    Vec2 _previous;
+};
+
+// Jumps to a position.
+class JumpTo : public JumpBy {
+public:
+    static JumpTo* create(float duration, const Vec2& position, float height, int jumps);
+
+    JumpTo* clone() const override;
+    JumpTo* reverse() const override { return nullptr; }
+    void startWithTarget(Node* target) override;
+
+protected:
+    JumpTo() = default;
+
+    Vec2 _end;
+};
+
+// Control points of a cubic Bezier curve.
+struct BezierConfig {
+    Vec2 controlPoint_1;
+    Vec2 controlPoint_2;
+    Vec2 endPosition;
+};
+
+// The point at t of the cubic Bezier curve p0, p1, p2, p3 (one coordinate):
+// (1-t)^3 p0 + 3t(1-t)^2 p1 + 3t^2(1-t) p2 + t^3 p3.
+float bezierAt(float p0, float p1, float p2, float p3, float t);
+
+// Moves along a cubic Bezier curve whose control points are relative to the
+// start position.
+class BezierBy : public ActionInterval {
+public:
+    static BezierBy* create(float duration, const BezierConfig& config);
+
+    BezierBy* clone() const override;
+    BezierBy* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    BezierBy() = default;
+    bool initWith(float duration, const BezierConfig& config);
+
+    BezierConfig _config;
+    Vec2 _start;
+    Vec2 _previous;
+};
+
+// Moves along a cubic Bezier curve through absolute control points.
+class BezierTo : public BezierBy {
+public:
+    static BezierTo* create(float duration, const BezierConfig& config);
+
+    BezierTo* clone() const override;
+    BezierTo* reverse() const override { return nullptr; }
+    void startWithTarget(Node* target) override;
+
+protected:
+    BezierTo() = default;
+
+    BezierConfig _absolute;
+};
+
+// Fades the opacity to a value (0-255), rounding to the nearest step.
+class FadeTo : public ActionInterval {
+public:
+    static FadeTo* create(float duration, uint8_t opacity);
+
+    FadeTo* clone() const override;
+    FadeTo* reverse() const override { return nullptr; }
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    FadeTo() = default;
+    bool initWith(float duration, uint8_t opacity);
+
+    uint8_t _to = 255;
+    uint8_t _from = 255;
+};
+
+// Fades to full opacity; its reverse fades out.
+class FadeIn : public FadeTo {
+public:
+    static FadeIn* create(float duration);
+
+    FadeIn* clone() const override;
+    FadeTo* reverse() const override;
+
+protected:
+    FadeIn() = default;
+};
+
+// Fades to zero opacity; its reverse fades in.
+class FadeOut : public FadeTo {
+public:
+    static FadeOut* create(float duration);
+
+    FadeOut* clone() const override;
+    FadeTo* reverse() const override;
+
+protected:
+    FadeOut() = default;
+};
+
+// Tints the colour to the given bytes.
+class TintTo : public ActionInterval {
+public:
+    static TintTo* create(float duration, uint8_t red, uint8_t green, uint8_t blue);
+    static TintTo* create(float duration, const Color3B& color);
+
+    TintTo* clone() const override;
+    TintTo* reverse() const override { return nullptr; }
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    TintTo() = default;
+
+    Color3B _to;
+    Color3B _from;
+};
+
+// Tints the colour by signed deltas; each channel is clamped to 0-255.
+class TintBy : public ActionInterval {
+public:
+    static TintBy* create(float duration, int16_t deltaRed, int16_t deltaGreen, int16_t deltaBlue);
+
+    TintBy* clone() const override;
+    TintBy* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    TintBy() = default;
+
+    int16_t _dr = 0, _dg = 0, _db = 0;
+    Color3B _from;
+};
+
+// Blinks `blinks` times: the node is hidden during the first half of each
+// blink period and shown during the second; it ends as visible as it began.
+class Blink : public ActionInterval {
+public:
+    static Blink* create(float duration, int blinks);
+
+    Blink* clone() const override;
+    Blink* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+
+protected:
+    Blink() = default;
+
+    int _times = 0;
+    bool _originalVisible = true;
+};
+
+// Tweens a float from one value to another and hands each value to a function.
+class ActionFloat : public ActionInterval {
+public:
+    using ActionFloatCallback = std::function<void(float value)>;
+    static ActionFloat* create(float duration, float from, float to, ActionFloatCallback callback);
+
+    ActionFloat* clone() const override;
+    ActionFloat* reverse() const override;
+    void update(float t) override;
+
+protected:
+    ActionFloat() = default;
+
+    float _from = 0.f;
+    float _to = 0.f;
+    ActionFloatCallback _callback;
 };
 
 }  // namespace engine
