@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "orvelCore/core/GlobleConfig.h"
 #include "orvelCore/core/Tools.h"
 
 using Pieces = std::vector<std::string>;
@@ -79,4 +80,17 @@ TEST(Tools, ReplaceAllRepeatsUntilNoneIsLeftAndAlwaysEnds) {
         EXPECT_EQ(&result, &c.text);
         EXPECT_EQ(c.text, c.expected) << "from '" << c.from << "' to '" << c.to << "'";
     }
+}
+
+TEST(Tools, ConvertPointFromGLMirrorsAgainstTheDesignHeight) {
+    auto* config = kx::SingletonT<kx::GlobleConfig>::getInstance();
+    const auto saved = config->designSize;
+    config->designSize = {720.f, 1280.f};
+    engine::Vec2 p = kx::Tools::ConvertPointFromGL(engine::Vec2(10.f, 0.f));
+    EXPECT_FLOAT_EQ(p.x, 10.f);
+    EXPECT_FLOAT_EQ(p.y, 1280.f);
+    engine::Vec2 back = kx::Tools::ConvertPointFromGL(kx::Tools::ConvertPointFromGL(engine::Vec2(3.5f, 100.f)));
+    EXPECT_FLOAT_EQ(back.x, 3.5f);
+    EXPECT_FLOAT_EQ(back.y, 100.f);
+    config->designSize = saved;
 }

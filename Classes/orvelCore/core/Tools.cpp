@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "orvelCore/core/GlobleConfig.h"
+
 namespace kx {
 
 namespace {
@@ -70,6 +72,10 @@ std::string& Tools::replace_all(std::string& text, const std::string& from, cons
         at = text.find(from, resume);
     }
     return text;
+}
+
+engine::Vec2 Tools::ConvertPointFromGL(const engine::Vec2& point) {
+    return engine::Vec2(point.x, SingletonT<GlobleConfig>::getInstance()->designSize.height - point.y);
 }
 
 }  // namespace kx

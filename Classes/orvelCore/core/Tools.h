@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Vec2.h"
+
 namespace kx {
 
 // The framework's static helpers: text splitting, number conversion, text
@@ -33,6 +35,10 @@ public:
     // each time. An empty `from` changes nothing; when `to` contains `from`
     // each occurrence of the original text is replaced once.
     static std::string& replace_all(std::string& text, const std::string& from, const std::string& to);
+
+    // (x, design height - y): editor coordinates (y down) to engine
+    // coordinates (y up) and back.
+    static engine::Vec2 ConvertPointFromGL(const engine::Vec2& point);
 };
 
 }  // namespace kx

@@ -1,0 +1,3 @@
+#include "orvelCore/core/MessageBoxWithTextFiled.h"
+
+std::string MessageBoxWithTextFiled(const std::string&, const std::string&, const std::string&) { return {}; }
