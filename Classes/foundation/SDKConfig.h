@@ -1,0 +1,30 @@
+#pragma once
+// App settings read once at start from the Java side's configuration items,
+// and the base address of the rank server. Engine thread only.
+
+#include <string>
+
+class SDKConfig {
+public:
+    static std::string appid;     // item 1: the rank-server requests ("?appid=")
+    static std::string uuid;      // item 11: the player's user id on the leaderboard
+    static std::string serverUrl;  // the rank server's base address, without a trailing "/"
+    static std::string api;       // item 3
+    static std::string land;      // item 7
+    static std::string language;  // item 6
+    static std::string version;   // item 9: the app version
+
+    // Called once by the loading scene: reads the items (empty texts when
+    // the Java side lacks them) and takes the rank server's address from
+    // the setting below.
+    static void initSDKConfig();
+
+    // The built-in rank server address.
+    static constexpr const char* DEFAULT_RANK_SERVER_URL = "https://rank.example.org";
+    // The rank server setting that initSDKConfig uses (the desktop runner's
+    // --rank-server, tests). Only an http:// or https:// address with a host
+    // is taken (trailing "/" removed); false and no change otherwise. An
+    // empty text restores the built-in address.
+    static bool setRankServerUrl(const std::string& url);
+    static const std::string& getRankServerUrl();
+};
