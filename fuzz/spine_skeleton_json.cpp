@@ -1,0 +1,35 @@
+// Skeleton JSON reader against a fixed atlas: any input gives data or an error.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include "spine/Atlas.h"
+#include "spine/Skeleton.h"
+#include "spine/AnimationState.h"
+#include "spine/SkeletonData.h"
+#include "spine/SkeletonJson.h"
+
+namespace {
+const char kAtlas[] = "p.png\nsize: 64,64\na\n  xy: 0,0\n  size: 8,8\nb\n  bounds: 8,8,8,8\n  rotate: 90\n";
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static spine::Atlas atlas(kAtlas, sizeof kAtlas - 1, "", nullptr, false);
+    spine::SkeletonJson json(&atlas);
+    std::unique_ptr<spine::SkeletonData> d(json.readSkeletonData(reinterpret_cast<const char*>(data), size));
+    if (!d) return 0;
+    // Whatever was read must also play.
+    spine::Skeleton skeleton(d.get());
+    spine::AnimationState state(d.get());
+    for (size_t i = 0; i < d->getAnimations().size() && i < 4; ++i) {
+        state.setAnimation(i, d->getAnimations()[i], i % 2 == 0);
+        for (int f = 0; f < 3; ++f) {
+            state.update(0.4f);
+            state.apply(skeleton);
+            skeleton.updateWorldTransform();
+        }
+    }
+    for (auto* skin : d->getSkins()) skeleton.setSkin(skin);
+    return 0;
+}

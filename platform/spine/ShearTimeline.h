@@ -1,0 +1,18 @@
+#pragma once
+
+#include "spine/TranslateTimeline.h"
+
+namespace spine {
+
+// Keys a bone's shear, in degrees added to its set-up shear.
+class ShearTimeline : public TranslateTimeline {
+public:
+    using TranslateTimeline::TranslateTimeline;
+
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event*>* events, float alpha,
+               MixBlend blend) override;
+    void setToSetupPose(Skeleton& skeleton) override;
+    TimelineType getType() const override { return TimelineType_Shear; }
+};
+
+}  // namespace spine
