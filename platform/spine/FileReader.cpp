@@ -1,16 +1,15 @@
 #include "spine/FileReader.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/io/FileUtils.h"
 
 namespace spine {
 
 bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (path.empty() || !files->isFileExist(path)) return false;
+    engine::Data data = files->getDataFromFile(path);
+    const unsigned char* bytes = data.getBytes();
+    out.assign(bytes ? reinterpret_cast<const char*>(bytes) : "", data.getSize());
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "SampleSkeleton.h"
+#include "support/MemoryAssets.h"
 #include "spine/Animation.h"
 #include "spine/BoneData.h"
 #include "spine/BoundingBoxAttachment.h"
@@ -244,4 +245,21 @@ TEST(SkeletonJson, ReadsOneFurtherAnimationFromTheFile) {
     EXPECT_NE(json.getError().find("/nonexistent.json"), std::string::npos);
     EXPECT_EQ(json.readSkeletonDataFile("/nonexistent.json"), nullptr);
     EXPECT_NE(json.getError().find("Unable to read skeleton file"), std::string::npos);
+}
+
+TEST(SkeletonJson, ReadsFilesThroughTheEngineFileUtilities) {
+    testsupport::MemoryAssets assets;
+    assets.add("EFFECT/sample.atlas", sample::kAtlas).add("EFFECT/sample.json", sample::kSkeleton);
+    sample::RecordingTextureLoader loader;
+    Atlas atlas("EFFECT/sample.atlas", &loader);
+    ASSERT_TRUE(atlas.getError().empty()) << atlas.getError();
+    EXPECT_EQ(loader.loaded, std::vector<std::string>{"EFFECT/skeleton.png"});
+    SkeletonJson json(&atlas);
+    std::unique_ptr<SkeletonData> d(json.readSkeletonDataFile("EFFECT/sample.json"));
+    ASSERT_TRUE(d) << json.getError();
+    EXPECT_EQ(d->getName(), "sample");
+    EXPECT_EQ(d->getAnimations().size(), 3u);
+    std::unique_ptr<Animation> a(json.readAnimationFile("EFFECT/sample.json", "move", *d));
+    ASSERT_TRUE(a) << json.getError();
+    EXPECT_FLOAT_EQ(a->getDuration(), 2);
 }
