@@ -74,12 +74,15 @@ std::size_t Renderer::getQueuedCommandCount() const {
 }
 
 void Renderer::clear() {
-    clean();
+    // Commands queued since the last render (a render texture drawn from an update, say) are
+    // kept: they belong to this frame.
     clearDrawnCommands();
+    _added.clear();
 }
 
 void Renderer::clearDrawnCommands() {
     _records.clear();
+    _drawOrder.clear();
     _drawCalls = 0;
     _drawnVertices = 0;
 }
@@ -95,7 +98,6 @@ void Renderer::render() {
     if (_rendering) return;  // a command asked for a render while rendering: ignored
     _rendering = true;
     ++_renderCount;
-    _drawOrder.clear();
     processQueue(DEFAULT_RENDER_QUEUE, 0);
     // Group queues whose group command was never queued are dropped.
     _queues.clear();

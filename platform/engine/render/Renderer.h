@@ -33,7 +33,8 @@ public:
     int getCurrentGroup() const { return _groupStack.back(); }
     int createRenderQueue() { return allocateRenderQueueID(); }
 
-    // Start of a frame's draw: drops the queued commands and the last frame's record.
+    // Start of a frame's draw: drops the last frame's record (commands queued since the last
+    // render stay queued).
     void clear();
     // Runs every queued command and empties the queues.
     void render();
@@ -55,7 +56,7 @@ public:
     // nodes, valid while those live).
     const std::vector<RenderCommand*>& getCommands() const { return _added; }
     std::size_t getCommandCount() const { return _added.size(); }
-    // Commands in the order the last render() ran them (groups flattened in place).
+    // Commands run since the frame's record was cleared, in order (groups flattened in place).
     const std::vector<RenderCommand*>& getDrawOrder() const { return _drawOrder; }
 
     // Clipping, called by the clipping node's commands while rendering.
