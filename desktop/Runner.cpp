@@ -1,16 +1,41 @@
 #include "desktop/Runner.h"
 
 #include <cstdio>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
 
 namespace desktop {
 
+namespace {
+constexpr float kFrameTime = 1.f / 60.f;
+}
+
 int runGame(const RunnerOptions& options) {
-    // The engine and the game are wired in here as they land; until then the
-    // runner steps empty frames.
-    long frames = options.frames < 0 ? 1 : options.frames;
-    for (long i = 0; i < frames; ++i) {
+    // The engine log goes to stdout, one line per message.
+    engine::setLogSink([](const std::string& line) {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    });
+
+    engine::Director* director = engine::Director::getInstance();
+    engine::GLView* view = engine::GLView::createWithRect(
+        "blockpuzzle", engine::Rect(0, 0, float(options.frameWidth), float(options.frameHeight)));
+    view->setDesignResolutionSize(720.f, 1280.f, engine::ResolutionPolicy::FIXED_WIDTH);
+    director->setOpenGLView(view);
+    director->setAnimationInterval(kFrameTime);
+
+    long frames = 0;
+    while ((options.frames < 0 || frames < options.frames) && !director->isEnded()) {
+        director->mainLoop(kFrameTime);
+        ++frames;
     }
     std::printf("blockpuzzle: ran %ld frames\n", frames);
+    std::fflush(stdout);
+    engine::setLogSink(nullptr);
     return 0;
 }
 

@@ -1,0 +1,59 @@
+#include "engine/scene/LayerColor.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+LayerColor* LayerColor::create() {
+    auto* l = new LayerColor();
+    if (l->init()) {
+        l->autorelease();
+        return l;
+    }
+    delete l;
+    return nullptr;
+}
+
+LayerColor* LayerColor::create(const Color4B& color) {
+    Size s = Director::getInstance()->getWinSize();
+    return create(color, s.width, s.height);
+}
+
+LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
+    auto* l = new LayerColor();
+    if (l->initWithColor(color, width, height)) {
+        l->autorelease();
+        return l;
+    }
+    delete l;
+    return nullptr;
+}
+
+bool LayerColor::init() {
+    Size s = Director::getInstance()->getWinSize();
+    return initWithColor(Color4B(0, 0, 0, 0), s.width, s.height);
+}
+
+bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
+    if (!Layer::init()) return false;
+    _displayedColor = _realColor = Color3B(color.r, color.g, color.b);
+    _displayedOpacity = _realOpacity = color.a;
+    setContentSize(Size(width, height));
+    updateColor();
+    return true;
+}
+
+void LayerColor::changeWidth(float width) { setContentSize(Size(width, _contentSize.height)); }
+void LayerColor::changeHeight(float height) { setContentSize(Size(_contentSize.width, height)); }
+void LayerColor::changeWidthAndHeight(float width, float height) { setContentSize(Size(width, height)); }
+
+void LayerColor::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
+    ++_drawCount;
+    _customCommand.init(_globalZOrder, transform, flags);
+    _customCommand.setOwner(this);
+    _customCommand.name = "LayerColor";
+    renderer->addCommand(&_customCommand);
+}
+
+}  // namespace engine
