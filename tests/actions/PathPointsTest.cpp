@@ -59,4 +59,10 @@ TEST(PathPoints, DegeneratePointLists) {
     EXPECT_LT(before.x, 0.f);
 }
 
+TEST(PathPoints, SplineActionsNeedPoints) {
+    EXPECT_EQ(CardinalSplineTo::create(1.f, nullptr, 0.f), nullptr);
+    EXPECT_EQ(CatmullRomBy::create(1.f, PointArray::create()), nullptr);
+    AutoreleasePool::getInstance()->clear();
+}
+
 }  // namespace

@@ -3,25 +3,9 @@
 #include <algorithm>
 
 #include "engine/actions/Action.h"
-#if __has_include("engine/scene/Node.h")
 #include "engine/scene/Node.h"
-#define ACTIONS_HAVE_NODE 1
-#endif
 
 namespace engine {
-
-namespace {
-
-Ref* asRef(Node* node) {
-#ifdef ACTIONS_HAVE_NODE
-    return node;
-#else
-    (void)node;
-    return nullptr;
-#endif
-}
-
-}  // namespace
 
 ActionManager::ActionManager() = default;
 
@@ -43,7 +27,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         e = new Element;
         e->target = target;
         e->paused = paused;
-        if (Ref* r = asRef(target)) r->retain();
+        target->retain();
         _byTarget.emplace(target, e);
         _elements.push_back(e);
     } else {
@@ -80,7 +64,7 @@ void ActionManager::dropElementIfEmpty(Element* e) {
     eraseRemoved(e->actions);
     if (e->live == 0 && e->target) {
         _byTarget.erase(e->target);
-        if (Ref* r = asRef(e->target)) _deferred.push_back(r);
+        _deferred.push_back(e->target);
         e->target = nullptr;  // swept from _elements at the end of the next pass
         _deadElements = true;
     }
@@ -99,7 +83,7 @@ void ActionManager::flushRemovals(bool sweep) {
             eraseRemoved(e->actions);
             if (e->live == 0) {
                 _byTarget.erase(e->target);
-                if (Ref* r = asRef(e->target)) _deferred.push_back(r);
+                _deferred.push_back(e->target);
                 e->target = nullptr;
                 _deadElements = true;
             }
