@@ -8,6 +8,7 @@
 #include "engine/base/Ref.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
@@ -195,6 +196,11 @@ void Director::purgeScenes() {
     _scenesStack.clear();
     _ended = true;
     _animating = false;
+}
+
+TextureCache* Director::getTextureCache() {
+    if (!_textureCache) _textureCache = new TextureCache();
+    return _textureCache;
 }
 
 void Director::reset() {

@@ -35,6 +35,7 @@ class Node;
 class Renderer;
 class Scene;
 class Scheduler;
+class TextureCache;
 
 class Director {
 public:
@@ -105,6 +106,8 @@ public:
     ActionManager* getActionManager() const { return _actionManager; }
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
     Renderer* getRenderer() const { return _renderer; }
+    // Made on first use; kept for the life of the process.
+    TextureCache* getTextureCache();
 
 private:
     Director();
@@ -118,6 +121,7 @@ private:
     ActionManager* _actionManager = nullptr;
     EventDispatcher* _eventDispatcher = nullptr;
     Renderer* _renderer = nullptr;
+    TextureCache* _textureCache = nullptr;
     GLView* _openGLView = nullptr;
 
     Scene* _runningScene = nullptr;
