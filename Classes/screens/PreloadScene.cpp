@@ -1,0 +1,82 @@
+#include "screens/PreloadScene.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "foundation/RunDataManager.h"
+#include "foundation/SDKConfig.h"
+#include "foundation/VantaSDK.h"
+#include "orvelCore/core/EditorDataManager.h"
+#include "orvelCore/core/GameStateId.h"
+#include "orvelCore/core/GameStateManager.h"
+#include "orvelCore/core/MultiLanguageManager.h"
+#include "orvelCore/core/ResourceManager.h"
+#include "orvelCore/core/SceneCommonDataManager.h"
+
+namespace orvel {
+
+PreloadScene::~PreloadScene() = default;
+
+bool PreloadScene::init() {
+    if (!kx::BaseScene::init()) return false;
+    auto* black = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255));
+    if (black) addChild(black);
+    scheduleUpdate();
+    return true;
+}
+
+void PreloadScene::initLanguage() {
+    kx::SingletonT<kx::MultiLanguageManager>::getInstance()->changeLanguageByTag("en");
+}
+
+void PreloadScene::update(float) {
+    runStep(loadStep);
+    ++loadStep;
+}
+
+void PreloadScene::runStep(int step) {
+    switch (step) {
+        case 0:
+            VantaSDK::onCreate();
+            std::srand(static_cast<unsigned>(std::time(nullptr)));
+            SDKConfig::initSDKConfig();
+            break;
+        case 1: {
+            // The data files, in this order; readers of later subsystems
+            // join the list as they exist.
+            auto* editorData = kx::SingletonT<kx::EditorDataManager>::getInstance();
+            editorData->initGameDataWithFile("gamedata.bin");
+            editorData->initSystemVariatesAndQuestVarWithFile("Scene/questvar.bin");
+            kx::SingletonT<kx::SceneCommonDataManager>::getInstance()->initWithFile("Scene/scene.config");
+            kx::SingletonT<kx::MultiLanguageManager>::getInstance()->initWithFile("i18n/i18n.bin");
+            break;
+        }
+        case 2:
+            initLanguage();
+            kx::SingletonT<orvel::RunDataManager>::getInstance()->initDatas();
+            break;
+        case 3:
+            // Ad pacing.
+            break;
+        case 4:
+            // Sprite sheets.
+            break;
+        case 5:
+            kx::SingletonT<ResourceManager>::getInstance()->loadResourceConfig("resourceConfig.json");
+            break;
+        case 6:
+            // Stored user data.
+            break;
+        case 7: {
+            engine::Scene* cover = kx::SingletonT<kx::GameStateManager>::getInstance()->getScene(GameStateId::Cover);
+            if (cover) engine::Director::getInstance()->replaceScene(cover);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace orvel

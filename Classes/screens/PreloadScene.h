@@ -1,0 +1,31 @@
+#pragma once
+
+#include "orvelCore/core/BaseScene.h"
+#include "orvelCore/core/CreateT.h"
+
+namespace orvel {
+
+// The loading scene: the first scene of the run. It shows a black screen,
+// runs one loading step per frame and then replaces itself with the title
+// scene, without a transition.
+class PreloadScene : public kx::CreateT<PreloadScene, kx::BaseScene> {
+public:
+    static constexpr int kStepCount = 8;
+
+    ~PreloadScene() override;
+    bool init() override;
+    // Runs the step numbered loadStep, then advances it. Steps past the table
+    // do nothing; the scene keeps updating until it is replaced.
+    void update(float dt) override;
+
+    static void initLanguage();
+
+    int getLoadStep() const { return loadStep; }
+
+protected:
+    void runStep(int step);
+
+    int loadStep = 0;
+};
+
+}  // namespace orvel
