@@ -212,7 +212,9 @@ void Director::reset() {
     _scheduler->scheduleUpdate(_actionManager, Scheduler::PRIORITY_SYSTEM, false);
     _eventDispatcher->removeAllEventListeners();
     _eventDispatcher->setEnabled(true);
+    _renderer->clean();
     _renderer->clear();
+    if (_textureCache) _textureCache->removeAllTextures();
     setOpenGLView(nullptr);
     _animationInterval = 1.f / 60.f;
     _contentScaleFactor = 1.f;

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
+#include "engine/render/GLProgramState.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Director.h"
@@ -34,6 +35,7 @@ Node::~Node() {
     }
     _children.clear();
     safeRelease(_userObject);
+    safeRelease(_glProgramState);
 }
 
 Node* Node::create() {
@@ -679,5 +681,18 @@ void Node::resume() {
     resumeActions();
     getEventDispatcher()->resumeEventListenersForTarget(this);
 }
+
+}  // namespace engine
+
+namespace engine {
+
+void Node::setGLProgramState(GLProgramState* state) { safeAssign(_glProgramState, state); }
+
+void Node::setGLProgram(GLProgram* program) {
+    if (_glProgramState && _glProgramState->getGLProgram() == program) return;
+    setGLProgramState(program ? GLProgramState::create(program) : nullptr);
+}
+
+GLProgram* Node::getGLProgram() const { return _glProgramState ? _glProgramState->getGLProgram() : nullptr; }
 
 }  // namespace engine

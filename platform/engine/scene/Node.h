@@ -56,6 +56,8 @@ class ActionManager;
 class Camera;
 class Director;
 class EventDispatcher;
+class GLProgram;
+class GLProgramState;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -249,6 +251,12 @@ public:
     virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
     // Records the node's commands; the base draws nothing.
     virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags);
+    // The shader program state the node draws with (retained; null for none).
+    virtual void setGLProgramState(GLProgramState* state);
+    virtual GLProgramState* getGLProgramState() const { return _glProgramState; }
+    // A new state of its own over the program.
+    virtual void setGLProgram(GLProgram* program);
+    virtual GLProgram* getGLProgram() const;
     // The model-view transform of the last visit.
     const Mat4& getModelViewTransform() const { return _modelViewTransform; }
 
@@ -363,6 +371,7 @@ protected:
     std::string _name;
     void* _userData = nullptr;
     Ref* _userObject = nullptr;
+    GLProgramState* _glProgramState = nullptr;
 
     int _localZOrder = 0;
     float _globalZOrder = 0.f;
