@@ -22,7 +22,8 @@ using engine::UserDefault;
 
 TEST(UserDefaultTest, ValuesSurviveARestartWithTheirTypes) {
     testsupport::TempSettingsFile file;
-    const std::string odd = std::string("quote\" back\\ nl\n tab\t nul\0 end \xc3\xa9", 31);
+    static const char raw[] = "quote\" back\\ nl\n tab\t nul\0 end \xc3\xa9";
+    const std::string odd(raw, sizeof raw - 1);
     auto* ud = UserDefault::getInstance();
     ud->setBoolForKey("flagOn", true);
     ud->setBoolForKey("flagOff", false);
