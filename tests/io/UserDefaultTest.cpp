@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/scene/Director.h"
 #include "support/LogCapture.h"
 #include "support/TempSettingsFile.h"
 
@@ -79,6 +80,25 @@ TEST(UserDefaultTest, DeleteAndUnchangedValues) {
     EXPECT_EQ(ud->getIntegerForKey("b", -1), -1);
     EXPECT_EQ(ud->getDoubleForKey("a"), 1.0);
     EXPECT_EQ(ud->getIntegerForKey(nullptr, 9), 9);
+}
+
+TEST(UserDefaultTest, ChangesReachTheFileAtTheEndOfTheFrame) {
+    testsupport::TempSettingsFile file;
+    auto* director = engine::Director::getInstance();
+    director->reset();
+    auto* ud = UserDefault::getInstance();
+    ud->setIntegerForKey("GameScore", 120);
+    EXPECT_EQ(file.dir().read("UserDefault.json"), "");
+    director->mainLoop(1.f / 60.f);
+    EXPECT_EQ(file.dir().read("UserDefault.json"), R"({"GameScore":120})");
+    EXPECT_FALSE(ud->hasPendingChanges());
+    // A frame without changes writes nothing (the previous copy stays as it was).
+    ASSERT_TRUE(file.dir().write("UserDefault.json.bak", "untouched"));
+    director->mainLoop(1.f / 60.f);
+    EXPECT_EQ(file.dir().read("UserDefault.json.bak"), "untouched");
+    ud->setIntegerForKey("GameScore", 130);
+    director->mainLoop(1.f / 60.f);
+    EXPECT_EQ(file.dir().read("UserDefault.json.bak"), R"({"GameScore":120})");
 }
 
 TEST(UserDefaultTest, GettersOfAnotherTypeConvertOrGiveTheDefault) {

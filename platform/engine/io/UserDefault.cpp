@@ -19,6 +19,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 namespace {
@@ -72,6 +73,14 @@ UserDefault* UserDefault::getInstance() {
         std::string path = s_path.empty() ? FileUtils::getInstance()->getWritablePath() + kFileName : s_path;
         s_instance = new UserDefault(path);
         s_instance->load();
+        static bool listening = false;
+        if (!listening) {
+            // Changes of a frame reach the file when the frame ends.
+            Director::getInstance()->addFrameEndListener("engine.UserDefault", [] {
+                if (s_instance) s_instance->onFrameEnd();
+            });
+            listening = true;
+        }
     }
     return s_instance;
 }

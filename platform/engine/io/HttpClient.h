@@ -1,0 +1,70 @@
+#pragma once
+// The process-wide HTTP client.
+//
+// send() hands a request to the transport (libcurl on one worker thread by
+// default); the request's callback always runs later on the engine thread,
+// through the scheduler's engine-thread queue, so never before the next frame.
+// Settings apply to requests sent after they change: connect time-out
+// (default 30 s), time-out of the whole transfer (default 30 s) and the cap
+// on a reply body (default 1 MiB; a larger reply fails the request). Only
+// http and https URLs are fetched; anything else fails. A response counts as
+// succeeded only when a reply arrived with a 2xx status (see HttpResponse).
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "engine/io/HttpRequest.h"
+#include "engine/io/HttpResponse.h"
+#include "engine/io/HttpTransport.h"
+
+namespace engine {
+
+class Scheduler;
+
+class HttpClient {
+public:
+    static HttpClient* getInstance();
+    // Stops the transport and drops every pending request; their callbacks
+    // are not called.
+    static void destroyInstance();
+
+    void send(HttpRequest* request);
+
+    void setTimeoutForConnect(int seconds) { _connectTimeout = seconds; }
+    int getTimeoutForConnect() const { return _connectTimeout; }
+    void setTimeoutForRead(int seconds) { _timeout = seconds; }
+    int getTimeoutForRead() const { return _timeout; }
+    void setMaxResponseSize(size_t bytes) { _maxResponseSize = bytes; }
+    size_t getMaxResponseSize() const { return _maxResponseSize; }
+
+    // Replaces the transport; the old one is shut down and its pending
+    // requests are dropped.
+    void setTransport(std::unique_ptr<HttpTransport> transport);
+    HttpTransport* getTransport() const { return _transport.get(); }
+    size_t getPendingCount() const { return _pending.size(); }
+
+private:
+    struct Token {
+        HttpClient* client;
+    };
+
+    HttpClient();
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    void deliver(uint64_t id, HttpResult result);
+    void dropPending();
+
+    std::unique_ptr<HttpTransport> _transport;
+    std::shared_ptr<Token> _token;
+    std::map<uint64_t, HttpRequest*> _pending;  // retained
+    uint64_t _nextId = 1;
+    int _connectTimeout = 30;
+    int _timeout = 30;
+    size_t _maxResponseSize = size_t(1) << 20;
+};
+
+}  // namespace engine
