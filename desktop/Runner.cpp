@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <string>
 
+#include "desktop/ScriptedJavaSide.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
+#include "foundation/SDKConfig.h"
 
 namespace desktop {
 
@@ -20,6 +22,14 @@ int runGame(const RunnerOptions& options) {
         std::fputc('\n', stdout);
         std::fflush(stdout);
     });
+
+    if (!SDKConfig::setRankServerUrl(options.rankServer)) {
+        std::fprintf(stderr, "blockpuzzle: --rank-server needs an http:// or https:// address\n");
+        engine::setLogSink(nullptr);
+        return 2;
+    }
+    // The app's Java side, scripted; it stays installed while the game runs.
+    auto java = installScriptedJavaSide(options);
 
     engine::Director* director = engine::Director::getInstance();
     engine::GLView* view = engine::GLView::createWithRect(

@@ -1,0 +1,64 @@
+#pragma once
+// The desktop runner's Java side: a plausible app SDK registered with the
+// in-process Java side. It answers the configuration items, the remote
+// settings (the game's own defaults unless --remote KEY=VALUE gives
+// another), always has ads, reports an interstitial or the banner as shown
+// and grants a rewarded video after a short delay (from a Java thread of its
+// own, through the SDK class's natives, as the phone's SDK does), and prints
+// analytics events and the other requests to the log.
+
+#include <jni.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "desktop/RunnerOptions.h"
+#include "jni/InProcessJava.h"
+
+namespace desktop {
+
+class ScriptedJavaSide {
+public:
+    // Registers the SDK and installs it as the Java side JniHelper talks to.
+    explicit ScriptedJavaSide(const RunnerOptions& options);
+    ~ScriptedJavaSide();
+    ScriptedJavaSide(const ScriptedJavaSide&) = delete;
+    ScriptedJavaSide& operator=(const ScriptedJavaSide&) = delete;
+
+    engine::InProcessJava& java() { return java_; }
+
+    // How long after a request the Java side reports its result (default
+    // 300 ms).
+    void setResultDelay(std::chrono::milliseconds delay);
+    // Results asked for but not yet handed to the natives.
+    size_t pendingResults() const;
+
+private:
+    using Task = std::function<void(JNIEnv* env, jclass sdk)>;
+    void registerSdk();
+    void later(Task task);
+    void runJavaThread();
+
+    engine::InProcessJava java_;
+    std::map<std::string, std::string> remote_;  // --remote overrides
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::multimap<std::chrono::steady_clock::time_point, Task> tasks_;
+    std::chrono::milliseconds delay_{300};
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+// What the runner calls before the game starts: the scripted Java side for
+// the options, installed (it stays the Java side until it is destroyed).
+std::unique_ptr<ScriptedJavaSide> installScriptedJavaSide(const RunnerOptions& options);
+
+}  // namespace desktop
