@@ -92,7 +92,14 @@ Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeActi
 }
 
 Sequence::~Sequence() {
-    for (FiniteTimeAction* a : _actions) a->release();
+    for (Child& c : _children) c.action->release();
+}
+
+std::vector<FiniteTimeAction*> Sequence::getActions() const {
+    std::vector<FiniteTimeAction*> v;
+    v.reserve(_children.size());
+    for (const Child& c : _children) v.push_back(c.action);
+    return v;
 }
 
 bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
@@ -100,19 +107,18 @@ bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
     for (FiniteTimeAction* a : actions) {
         if (!a) continue;
         a->retain();
-        if (_foreverIndex < 0 && a->repeatsForever()) _foreverIndex = static_cast<int>(_actions.size());
-        _actions.push_back(a);
+        if (_foreverIndex < 0 && a->repeatsForever()) _foreverIndex = static_cast<int>(_children.size());
         if (_foreverIndex < 0) t += a->getDuration();
-        _ends.push_back(t);
+        _children.push_back(Child{a, t, 0});
     }
     return initWithDuration(static_cast<float>(t));
 }
 
-Sequence* Sequence::clone() const { return Sequence::create(cloneAll(_actions)); }
+Sequence* Sequence::clone() const { return Sequence::create(cloneAll(getActions())); }
 
 Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> r;
-    for (auto it = _actions.rbegin(); it != _actions.rend(); ++it) r.push_back(reverseOrWait(*it));
+    for (auto it = _children.rbegin(); it != _children.rend(); ++it) r.push_back(reverseOrWait(it->action));
     return Sequence::create(r);
 }
 
@@ -122,21 +128,21 @@ void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _current = -1;
     _inForever = false;
-    _ran.assign(_actions.size(), 0);
+    for (Child& c : _children) c.ran = 0;
 }
 
 void Sequence::stop() {
-    if (_current >= 0) _actions[_current]->stop();
+    if (_current >= 0) _children[_current].action->stop();
     _current = -1;
     _inForever = false;
     ActionInterval::stop();
 }
 
 void Sequence::startForeverChild(float leftover) {
-    if (_current >= 0) _actions[_current]->stop();
+    if (_current >= 0) _children[_current].action->stop();
     _current = _foreverIndex;
     _inForever = true;
-    FiniteTimeAction* f = _actions[_foreverIndex];
+    FiniteTimeAction* f = _children[_foreverIndex].action;
     f->startWithTarget(_target);
     f->step(0.f);
     if (leftover > 0.f) f->step(leftover);
@@ -144,7 +150,7 @@ void Sequence::startForeverChild(float leftover) {
 
 void Sequence::step(float dt) {
     if (_inForever) {
-        _actions[_foreverIndex]->step(dt);
+        _children[_foreverIndex].action->step(dt);
         return;
     }
     ActionInterval::step(dt);
@@ -155,14 +161,14 @@ void Sequence::step(float dt) {
 
 void Sequence::update(float t) {
     if (_inForever) return;
-    const int n = _foreverIndex >= 0 ? _foreverIndex : static_cast<int>(_actions.size());
+    const int n = _foreverIndex >= 0 ? _foreverIndex : static_cast<int>(_children.size());
     if (n == 0) return;
     const double e = static_cast<double>(t) * _duration;
     // The child that time e falls in: the first that ends after e; past the
     // end (t >= 1, or an overshooting ease) the last one.
     int k = n - 1;
     for (int i = 0; i < n; ++i) {
-        if (_ends[i] > e) {
+        if (_children[i].end > e) {
             k = i;
             break;
         }
@@ -171,38 +177,38 @@ void Sequence::update(float t) {
     // manager keeps it alive until its pass ends, so the loop may go on.
     // Zero-duration children (calls) run once per start of the sequence, even
     // when an overshooting ease crosses them again.
-    auto instantRan = [&](int i) { return _actions[i]->getDuration() <= 0.f && _ran[i]; };
+    auto instantRan = [&](int i) { return _children[i].action->getDuration() <= 0.f && _children[i].ran; };
     const bool entering = k != _current;
     if (k > _current) {
         if (_current >= 0) {
-            if (!instantRan(_current)) _actions[_current]->update(1.f);
-            _ran[_current] = 1;
-            _actions[_current]->stop();
+            if (!instantRan(_current)) _children[_current].action->update(1.f);
+            _children[_current].ran = 1;
+            _children[_current].action->stop();
         }
         for (int i = _current + 1; i < k; ++i) {
             if (instantRan(i)) continue;
-            _actions[i]->startWithTarget(_target);
-            _actions[i]->update(1.f);
-            _actions[i]->stop();
-            _ran[i] = 1;
+            _children[i].action->startWithTarget(_target);
+            _children[i].action->update(1.f);
+            _children[i].action->stop();
+            _children[i].ran = 1;
         }
         _current = k;
-        _actions[k]->startWithTarget(_target);
+        _children[k].action->startWithTarget(_target);
     } else if (k < _current) {
         // Going back (an ease that undershoots): rewind the child being
         // played and restart the earlier one.
-        if (_actions[_current]->getDuration() > 0.f) _actions[_current]->update(0.f);
-        _actions[_current]->stop();
+        if (_children[_current].action->getDuration() > 0.f) _children[_current].action->update(0.f);
+        _children[_current].action->stop();
         _current = k;
-        _actions[k]->startWithTarget(_target);
+        _children[k].action->startWithTarget(_target);
     }
-    FiniteTimeAction* child = _actions[k];
+    FiniteTimeAction* child = _children[k].action;
     if (instantRan(k) || (!entering && child->isDone())) return;
-    const double start = k > 0 ? _ends[k - 1] : 0.0;
-    const double len = _ends[k] - start;
+    const double start = k > 0 ? _children[k - 1].end : 0.0;
+    const double len = _children[k].end - start;
     const float local = len > 0.0 ? static_cast<float>((e - start) / len) : 1.f;
     child->update(local);
-    if (child->getDuration() <= 0.f) _ran[k] = 1;
+    if (child->getDuration() <= 0.f) _children[k].ran = 1;
 }
 
 // ---------------------------------------------------------------- Spawn

@@ -65,7 +65,7 @@ public:
     static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
     ~Sequence() override;
 
-    const std::vector<FiniteTimeAction*>& getActions() const { return _actions; }
+    std::vector<FiniteTimeAction*> getActions() const;
 
     Sequence* clone() const override;
     Sequence* reverse() const override;
@@ -81,9 +81,12 @@ protected:
     bool initWithActions(const std::vector<FiniteTimeAction*>& actions);
     void startForeverChild(float leftover);
 
-    std::vector<FiniteTimeAction*> _actions;  // retained
-    std::vector<double> _ends;                // end time of each child, seconds
-    std::vector<unsigned char> _ran;          // child played to its end since the start
+    struct Child {
+        FiniteTimeAction* action;  // retained
+        double end;                // end time, seconds from the start
+        unsigned char ran;         // played to its end since the start
+    };
+    std::vector<Child> _children;
     int _foreverIndex = -1;                   // first child that repeats forever
     int _current = -1;                        // child being played, -1 before the first
     bool _inForever = false;                  // the forever child has taken over

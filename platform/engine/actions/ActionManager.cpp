@@ -9,27 +9,31 @@ namespace engine {
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() {
-    removeAllActions();
-    for (Element* e : _elements) delete e;
-    _elements.clear();
+void ActionManager::eraseRemoved(std::vector<Entry>& v) {
+    v.erase(std::remove_if(v.begin(), v.end(), [](const Entry& x) { return x.action == nullptr; }), v.end());
 }
 
-ActionManager::Element* ActionManager::find(const Node* target) const {
+ActionManager::~ActionManager() { removeAllActions(); }
+
+ActionManager::Element* ActionManager::find(const Node* target) {
     auto it = _byTarget.find(target);
-    return it == _byTarget.end() ? nullptr : it->second;
+    return it == _byTarget.end() ? nullptr : &_elements[it->second];
+}
+
+const ActionManager::Element* ActionManager::find(const Node* target) const {
+    auto it = _byTarget.find(target);
+    return it == _byTarget.end() ? nullptr : &_elements[it->second];
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     Element* e = find(target);
     if (!e) {
-        e = new Element;
+        target->retain();
+        _byTarget.emplace(target, _elements.size());
+        e = &_elements.emplace_back();
         e->target = target;
         e->paused = paused;
-        target->retain();
-        _byTarget.emplace(target, e);
-        _elements.push_back(e);
     } else {
         for (const Entry& entry : e->actions)
             if (entry.action == action) return;
@@ -40,64 +44,55 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
-void ActionManager::removeEntry(Element* e, std::size_t index) {
-    Action* a = e->actions[index].action;
+void ActionManager::removeEntry(Element& e, std::size_t index) {
+    Action* a = e.actions[index].action;
     if (!a) return;
-    e->actions[index].action = nullptr;
-    --e->live;
+    e.actions[index].action = nullptr;
+    --e.live;
     _deferred.push_back(a);
     if (_updating) _needsCompaction = true;
 }
 
-namespace {
-template <class V>
-void eraseRemoved(V& v) {
-    v.erase(std::remove_if(v.begin(), v.end(), [](const auto& x) { return x.action == nullptr; }), v.end());
-}
-}  // namespace
-
 // Outside a pass: drops the removed entries of the element, and the element
 // itself when it has none left, then releases what was removed. During a
 // pass all of that waits for the pass to end.
-void ActionManager::dropElementIfEmpty(Element* e) {
+void ActionManager::dropElementIfEmpty(Element& e) {
     if (_updating) return;
-    eraseRemoved(e->actions);
-    if (e->live == 0 && e->target) {
-        _byTarget.erase(e->target);
-        _deferred.push_back(e->target);
-        e->target = nullptr;  // swept from _elements at the end of the next pass
-        _deadElements = true;
-    }
-    flushRemovals(false);
+    eraseRemoved(e.actions);
+    if (e.live == 0 && e.target) killElement(e);
+    flushRemovals(false);  // may add elements: `e` is not used after this
 }
 
-// After a pass: compacts the elements and, with `sweep`, frees dead ones. Then releases the
-// deferred references, once the structures are consistent: a release may
-// delete a node whose destructor calls back into the manager.
+void ActionManager::killElement(Element& e) {
+    _byTarget.erase(e.target);
+    _deferred.push_back(e.target);
+    e.target = nullptr;  // swept from _elements at the end of the next pass
+    _deadElements = true;
+}
+
+// After a pass: compacts the elements and, with `sweep`, drops dead ones.
+// Then releases the deferred references, once the structures are consistent:
+// a release may delete a node whose destructor calls back into the manager.
 void ActionManager::flushRemovals(bool sweep) {
     if (_updating) return;
     if (_needsCompaction) {
         _needsCompaction = false;
-        for (Element* e : _elements) {
-            if (!e->target) continue;
-            eraseRemoved(e->actions);
-            if (e->live == 0) {
-                _byTarget.erase(e->target);
-                _deferred.push_back(e->target);
-                e->target = nullptr;
-                _deadElements = true;
-            }
+        for (Element& e : _elements) {
+            if (!e.target) continue;
+            eraseRemoved(e.actions);
+            if (e.live == 0) killElement(e);
         }
     }
     if (sweep && _deadElements) {
         _deadElements = false;
         std::size_t out = 0;
-        for (Element* e : _elements) {
-            if (e->target) {
-                _elements[out++] = e;
-            } else {
-                delete e;
+        for (std::size_t i = 0; i < _elements.size(); ++i) {
+            if (!_elements[i].target) continue;
+            if (out != i) {
+                _elements[out] = std::move(_elements[i]);
+                _byTarget[_elements[out].target] = out;
             }
+            ++out;
         }
         _elements.resize(out);
     }
@@ -109,12 +104,15 @@ void ActionManager::flushRemovals(bool sweep) {
 }
 
 void ActionManager::removeAllActions() {
-    // Index loop: releases may add elements.
-    for (std::size_t ei = 0; ei < _elements.size(); ++ei) {
-        Element* e = _elements[ei];
-        if (!e->target) continue;
-        for (std::size_t i = 0; i < e->actions.size(); ++i) removeEntry(e, i);
-        dropElementIfEmpty(e);
+    // Everything is unlinked first and released at the end, so releases that
+    // call back into the manager see it consistent.
+    for (Element& e : _elements) {
+        if (!e.target) continue;
+        for (std::size_t i = 0; i < e.actions.size(); ++i) removeEntry(e, i);
+        if (!_updating) {
+            e.actions.clear();
+            killElement(e);
+        }
     }
     flushRemovals(true);
 }
@@ -122,8 +120,8 @@ void ActionManager::removeAllActions() {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* e = find(target);
     if (!e) return;
-    for (std::size_t i = 0; i < e->actions.size(); ++i) removeEntry(e, i);
-    dropElementIfEmpty(e);
+    for (std::size_t i = 0; i < e->actions.size(); ++i) removeEntry(*e, i);
+    dropElementIfEmpty(*e);
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -132,8 +130,8 @@ void ActionManager::removeAction(Action* action) {
     if (!e) return;
     for (std::size_t i = 0; i < e->actions.size(); ++i) {
         if (e->actions[i].action == action) {
-            removeEntry(e, i);
-            dropElementIfEmpty(e);
+            removeEntry(*e, i);
+            dropElementIfEmpty(*e);
             return;
         }
     }
@@ -145,8 +143,8 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     for (std::size_t i = 0; i < e->actions.size(); ++i) {
         Action* a = e->actions[i].action;
         if (a && a->getTag() == tag) {
-            removeEntry(e, i);
-            dropElementIfEmpty(e);
+            removeEntry(*e, i);
+            dropElementIfEmpty(*e);
             return;
         }
     }
@@ -159,15 +157,15 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     for (std::size_t i = 0; i < e->actions.size(); ++i) {
         Action* a = e->actions[i].action;
         if (a && a->getTag() == tag) {
-            removeEntry(e, i);
+            removeEntry(*e, i);
             any = true;
         }
     }
-    if (any) dropElementIfEmpty(e);
+    if (any) dropElementIfEmpty(*e);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    Element* e = find(target);
+    const Element* e = find(target);
     if (!e) return nullptr;
     for (const Entry& entry : e->actions)
         if (entry.action && entry.action->getTag() == tag) return entry.action;
@@ -175,13 +173,14 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 }
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    Element* e = find(target);
+    const Element* e = find(target);
     return e ? e->live : 0;
 }
 
 std::size_t ActionManager::getNumberOfRunningActions() const {
     std::size_t n = 0;
-    for (const auto& kv : _byTarget) n += kv.second->live;
+    for (const Element& e : _elements)
+        if (e.target) n += e.live;
     return n;
 }
 
@@ -194,16 +193,16 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
-    Element* e = find(target);
+    const Element* e = find(target);
     return e && e->paused;
 }
 
 std::vector<Node*> ActionManager::pauseAllRunningActions() {
     std::vector<Node*> paused;
-    for (Element* e : _elements) {
-        if (e->target && e->live > 0 && !e->paused) {
-            e->paused = true;
-            paused.push_back(e->target);
+    for (Element& e : _elements) {
+        if (e.target && e.live > 0 && !e.paused) {
+            e.paused = true;
+            paused.push_back(e.target);
         }
     }
     return paused;
@@ -217,19 +216,21 @@ void ActionManager::update(float dt) {
     if (_updating) return;
     _updating = true;
     ++_pass;
-    // Elements and entries added during the pass are appended; nothing is
-    // erased until the pass ends, so indices stay valid.
+    // Elements and entries added during the pass are appended (the element
+    // vector may move, so elements are fetched by index after every step);
+    // nothing is erased until the pass ends, so indices stay valid.
     for (std::size_t ei = 0; ei < _elements.size(); ++ei) {
-        Element* e = _elements[ei];
-        for (std::size_t i = 0; i < e->actions.size(); ++i) {
-            if (!e->target || e->paused) break;
-            Action* a = e->actions[i].action;
-            if (!a || e->actions[i].pass == _pass) continue;
+        for (std::size_t i = 0; i < _elements[ei].actions.size(); ++i) {
+            Element& e = _elements[ei];
+            if (!e.target || e.paused) break;
+            Action* a = e.actions[i].action;
+            if (!a || e.actions[i].pass == _pass) continue;
             a->step(dt);
-            if (e->actions[i].action != a) continue;  // removed while stepping
+            Element& after = _elements[ei];
+            if (after.actions[i].action != a) continue;  // removed while stepping
             if (a->isDone()) {
                 a->stop();
-                if (e->actions[i].action == a) removeEntry(e, i);
+                if (_elements[ei].actions[i].action == a) removeEntry(_elements[ei], i);
             }
         }
     }

@@ -63,24 +63,27 @@ private:
         std::uint64_t pass;  // pass in which it was added
     };
     struct Element {
-        Node* target = nullptr;  // retained
+        Node* target = nullptr;  // retained; null once the element is dead
         std::vector<Entry> actions;
         std::size_t live = 0;  // non-null entries
         bool paused = false;
     };
 
-    Element* find(const Node* target) const;
-    void removeEntry(Element* element, std::size_t index);
-    void dropElementIfEmpty(Element* element);
+    Element* find(const Node* target);
+    const Element* find(const Node* target) const;
+    void removeEntry(Element& element, std::size_t index);
+    void dropElementIfEmpty(Element& element);
+    void killElement(Element& element);
     void flushRemovals(bool sweep);
+    static void eraseRemoved(std::vector<Entry>& entries);
 
-    std::unordered_map<const Node*, Element*> _byTarget;
-    std::vector<Element*> _elements;  // in order of arrival
-    std::vector<Ref*> _deferred;      // released when the pass ends
+    std::unordered_map<const Node*, std::size_t> _byTarget;  // index in _elements
+    std::vector<Element> _elements;  // in order of arrival
+    std::vector<Ref*> _deferred;     // released when the pass ends
     std::uint64_t _pass = 0;
     bool _updating = false;
     bool _needsCompaction = false;  // entries were removed during a pass
-    bool _deadElements = false;     // elements without target wait in _elements
+    bool _deadElements = false;     // dead elements wait in _elements
 };
 
 }  // namespace engine
