@@ -133,6 +133,27 @@ TEST(SchedulerTest, PauseResumeAndTimeScale) {
     EXPECT_FLOAT_EQ(total, 0.5f);
 }
 
+TEST(SchedulerTest, PauseStateEndsWithTheTargetsLastEntry) {
+    Scheduler s;
+    int t;
+    int calls = 0;
+    s.pauseTarget(&t);  // nothing scheduled: no state to pause
+    s.schedule([&](float) { ++calls; }, &t, 0.f, false, "a");
+    s.update(0.1f);
+    EXPECT_EQ(calls, 1);
+    s.pauseTarget(&t);
+    s.unscheduleAllForTarget(&t);
+    EXPECT_FALSE(s.isTargetPaused(&t));
+    s.schedule([&](float) { ++calls; }, &t, 0.f, false, "b");
+    s.update(0.1f);
+    EXPECT_EQ(calls, 2);
+    // A replaced update keeps the target's pause state.
+    s.pauseTarget(&t);
+    s.scheduleUpdate(&t, 0, false, [&](float) { calls += 10; });
+    s.update(0.1f);
+    EXPECT_EQ(calls, 2);
+}
+
 TEST(SchedulerTest, RescheduleSameKeyKeepsOneTimer) {
     Scheduler s;
     int t;

@@ -285,7 +285,17 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Typ
 }
 
 void EventDispatcher::dispatchEvent(Event* event) {
-    if (!event || !_isEnabled) return;
+    if (!event) return;
+    if (!_isEnabled) {
+        // Nothing is delivered, but a finished touch is nobody's any more.
+        if (event->getType() == Event::Type::TOUCH) {
+            auto* te = static_cast<EventTouch*>(event);
+            if (te->getEventCode() == EventTouch::EventCode::ENDED ||
+                te->getEventCode() == EventTouch::EventCode::CANCELLED)
+                forgetTouches(te->getTouches());
+        }
+        return;
+    }
     event->retain();
     ++_inDispatch;
     switch (event->getType()) {
@@ -413,15 +423,15 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
 
     // A finished touch is claimed by nobody any more, whatever happened above
     // (a stopped event, a paused claimer).
-    if (finishing) {
-        for (auto* l : _listeners)
-            if (l->getType() == EventListener::Type::TOUCH_ONE_BY_ONE)
-                for (Touch* t : touches) static_cast<EventListenerTouchOneByOne*>(l)->unclaim(t);
-        for (auto* l : _toAdd)
-            if (l->getType() == EventListener::Type::TOUCH_ONE_BY_ONE)
-                for (Touch* t : touches) static_cast<EventListenerTouchOneByOne*>(l)->unclaim(t);
-    }
+    if (finishing) forgetTouches(touches);
     for (Touch* t : touches) t->release();
+}
+
+void EventDispatcher::forgetTouches(const std::vector<Touch*>& touches) {
+    for (auto* list : {&_listeners, &_toAdd})
+        for (auto* l : *list)
+            if (l->getType() == EventListener::Type::TOUCH_ONE_BY_ONE)
+                for (Touch* t : touches) static_cast<EventListenerTouchOneByOne*>(l)->unclaim(t);
 }
 
 }  // namespace engine

@@ -34,6 +34,7 @@ class EventListenerCustom;
 class EventTouch;
 class EventKeyboard;
 class Node;
+class Touch;
 
 class EventDispatcher : public Ref {
 public:
@@ -81,6 +82,8 @@ private:
     void dispatchTouchEvent(EventTouch* event);
     void dispatchKeyboardEvent(EventKeyboard* event);
     void dispatchCustom(EventCustom* event);
+    // Drops the touches from every one-by-one listener's claims.
+    void forgetTouches(const std::vector<Touch*>& touches);
     void collectSubtree(Node* target, bool recursive, std::vector<Node*>* out) const;
 
     std::vector<EventListener*> _listeners;  // retained, in order added

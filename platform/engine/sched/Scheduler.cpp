@@ -16,31 +16,42 @@ Scheduler::~Scheduler() {
 
 void Scheduler::setTimeScale(float scale) { _timeScale = scale > 0.f ? scale : 0.f; }
 
-bool Scheduler::targetHasEntries(const void* target) const {
-    auto hasT = [target](const Timer* t) { return t->target == target && !t->removed; };
-    auto hasU = [target](const UpdateEntry* u) { return u->target == target && !u->removed; };
-    return std::any_of(_timers.begin(), _timers.end(), hasT) ||
-           std::any_of(_pendingTimers.begin(), _pendingTimers.end(), hasT) ||
-           std::any_of(_updates.begin(), _updates.end(), hasU) ||
-           std::any_of(_pendingUpdates.begin(), _pendingUpdates.end(), hasU);
-}
-
 bool Scheduler::isTargetPaused(const void* target) const {
-    return std::find(_pausedTargets.begin(), _pausedTargets.end(), target) != _pausedTargets.end();
-}
-
-bool Scheduler::targetPausedState(const void* target, bool requested) const {
-    if (targetHasEntries(target)) return isTargetPaused(target);
-    return requested;
+    auto it = _targets.find(target);
+    return it != _targets.end() && it->second.paused;
 }
 
 void Scheduler::pauseTarget(void* target) {
-    if (!target || isTargetPaused(target) || !targetHasEntries(target)) return;
-    _pausedTargets.push_back(target);
+    auto it = _targets.find(target);
+    if (it != _targets.end()) it->second.paused = true;
 }
 
 void Scheduler::resumeTarget(void* target) {
-    _pausedTargets.erase(std::remove(_pausedTargets.begin(), _pausedTargets.end(), target), _pausedTargets.end());
+    auto it = _targets.find(target);
+    if (it != _targets.end()) it->second.paused = false;
+}
+
+bool Scheduler::addEntryFor(const void* target, bool requestedPaused) {
+    TargetInfo& info = _targets[target];
+    if (info.entries == 0) info.paused = requestedPaused;
+    ++info.entries;
+    return info.paused;
+}
+
+void Scheduler::markRemoved(Timer* t) {
+    if (t->removed) return;
+    t->removed = true;
+    _needsPurge = true;
+    auto it = _targets.find(t->target);
+    if (it != _targets.end() && --it->second.entries == 0) _targets.erase(it);
+}
+
+void Scheduler::markRemoved(UpdateEntry* u) {
+    if (u->removed) return;
+    u->removed = true;
+    _needsPurge = true;
+    auto it = _targets.find(u->target);
+    if (it != _targets.end() && --it->second.entries == 0) _targets.erase(it);
 }
 
 void Scheduler::schedule(const SchedulerFunc& callback, void* target, float interval, unsigned int repeat, float delay,
@@ -56,11 +67,9 @@ void Scheduler::schedule(const SchedulerFunc& callback, void* target, float inte
             return;
         }
     }
-    bool pausedNow = targetPausedState(target, paused);
+    addEntryFor(target, paused);
     auto* t = new Timer{target, key, callback, interval, repeat, delay};
     t->useDelay = delay > 0.f;
-    if (pausedNow && !isTargetPaused(target)) _pausedTargets.push_back(target);
-    if (!pausedNow) resumeTarget(target);
     (_updating ? _pendingTimers : _timers).push_back(t);
 }
 
@@ -74,14 +83,9 @@ void Scheduler::scheduleOnce(const SchedulerFunc& callback, void* target, float 
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
-    for (auto* list : {&_timers, &_pendingTimers}) {
-        for (Timer* t : *list) {
-            if (!t->removed && t->target == target && t->key == key) {
-                t->removed = true;
-                _needsPurge = true;
-            }
-        }
-    }
+    for (auto* list : {&_timers, &_pendingTimers})
+        for (Timer* t : *list)
+            if (!t->removed && t->target == target && t->key == key) markRemoved(t);
     if (!_updating) purge();
 }
 
@@ -92,37 +96,32 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
     return false;
 }
 
+void Scheduler::insertUpdate(UpdateEntry* u) {
+    auto pos = std::upper_bound(_updates.begin(), _updates.end(), u,
+                                [](const UpdateEntry* a, const UpdateEntry* b) { return a->priority < b->priority; });
+    _updates.insert(pos, u);
+}
+
 void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const SchedulerFunc& callback) {
     if (!target || !callback) return;
-    bool pausedNow = targetPausedState(target, paused);
-    // One update per target: drop an existing one.
+    // One update per target: the new one replaces the old and keeps its pause state.
+    addEntryFor(target, paused);
     for (auto* list : {&_updates, &_pendingUpdates})
         for (UpdateEntry* u : *list)
-            if (u->target == target && !u->removed) {
-                u->removed = true;
-                _needsPurge = true;
-            }
+            if (u->target == target && !u->removed) markRemoved(u);
     auto* u = new UpdateEntry{target, priority, callback, false, _nextOrder++};
-    if (pausedNow && !isTargetPaused(target)) _pausedTargets.push_back(target);
-    if (!pausedNow) resumeTarget(target);
     if (_updating) {
         _pendingUpdates.push_back(u);
     } else {
         purge();
-        auto pos = std::upper_bound(_updates.begin(), _updates.end(), u, [](const UpdateEntry* a, const UpdateEntry* b) {
-            return a->priority < b->priority;
-        });
-        _updates.insert(pos, u);
+        insertUpdate(u);
     }
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
     for (auto* list : {&_updates, &_pendingUpdates})
         for (UpdateEntry* u : *list)
-            if (u->target == target && !u->removed) {
-                u->removed = true;
-                _needsPurge = true;
-            }
+            if (u->target == target && !u->removed) markRemoved(u);
     if (!_updating) purge();
 }
 
@@ -134,24 +133,22 @@ bool Scheduler::isUpdateScheduled(const void* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
+    if (_targets.find(target) == _targets.end()) return;  // nothing live
     for (auto* list : {&_timers, &_pendingTimers})
         for (Timer* t : *list)
-            if (t->target == target) t->removed = true;
+            if (t->target == target) markRemoved(t);
     for (auto* list : {&_updates, &_pendingUpdates})
         for (UpdateEntry* u : *list)
-            if (u->target == target) u->removed = true;
-    _needsPurge = true;
-    resumeTarget(target);
+            if (u->target == target) markRemoved(u);
     if (!_updating) purge();
 }
 
 void Scheduler::unscheduleAll() {
     for (auto* list : {&_timers, &_pendingTimers})
-        for (Timer* t : *list) t->removed = true;
+        for (Timer* t : *list) markRemoved(t);
     for (auto* list : {&_updates, &_pendingUpdates})
-        for (UpdateEntry* u : *list) u->removed = true;
-    _pausedTargets.clear();
-    _needsPurge = true;
+        for (UpdateEntry* u : *list) markRemoved(u);
+    _targets.clear();
     if (!_updating) purge();
 }
 
@@ -174,10 +171,6 @@ void Scheduler::purge() {
         });
         list->erase(it, list->end());
     }
-    // Forget the pause state of targets that have nothing left.
-    _pausedTargets.erase(std::remove_if(_pausedTargets.begin(), _pausedTargets.end(),
-                                        [this](const void* t) { return !targetHasEntries(t); }),
-                         _pausedTargets.end());
 }
 
 void Scheduler::runTimer(Timer& t, float dt) {
@@ -185,7 +178,7 @@ void Scheduler::runTimer(Timer& t, float dt) {
         // Every frame.
         t.callback(dt);
         ++t.timesExecuted;
-        if (t.repeat != REPEAT_FOREVER && t.timesExecuted > t.repeat) t.removed = true;
+        if (t.repeat != REPEAT_FOREVER && t.timesExecuted > t.repeat) markRemoved(&t);
         return;
     }
     t.elapsed += dt;
@@ -197,7 +190,7 @@ void Scheduler::runTimer(Timer& t, float dt) {
         t.callback(need);
         ++t.timesExecuted;
         if (t.repeat != REPEAT_FOREVER && t.timesExecuted > t.repeat) {
-            t.removed = true;
+            markRemoved(&t);
             break;
         }
         if (t.interval <= 0.f) {
@@ -213,13 +206,13 @@ void Scheduler::update(float dt) {
     dt *= _timeScale;
     _updating = true;
 
-    // Index loops: entries are only appended to the pending lists meanwhile.
+    // Index loops: meanwhile entries are only appended to the pending lists,
+    // and removed entries are only deleted by purge() after the loops.
     auto runUpdates = [&](bool system) {
         for (size_t i = 0; i < _updates.size(); ++i) {
             UpdateEntry* u = _updates[i];
             bool isSystem = u->priority == PRIORITY_SYSTEM;
             if (isSystem != system || u->removed || isTargetPaused(u->target)) continue;
-            // Entries are only deleted by purge(), after the loop.
             u->callback(dt);
         }
     };
@@ -228,21 +221,14 @@ void Scheduler::update(float dt) {
         Timer* t = _timers[i];
         if (t->removed || isTargetPaused(t->target)) continue;
         runTimer(*t, dt);
-        if (t->removed) _needsPurge = true;
     }
     runUpdates(true);
 
     _updating = false;
-    _needsPurge = true;
     purge();
     for (Timer* t : _pendingTimers) _timers.push_back(t);
     _pendingTimers.clear();
-    for (UpdateEntry* u : _pendingUpdates) {
-        auto pos = std::upper_bound(_updates.begin(), _updates.end(), u, [](const UpdateEntry* a, const UpdateEntry* b) {
-            return a->priority < b->priority;
-        });
-        _updates.insert(pos, u);
-    }
+    for (UpdateEntry* u : _pendingUpdates) insertUpdate(u);
     _pendingUpdates.clear();
 }
 

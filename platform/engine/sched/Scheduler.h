@@ -29,6 +29,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -111,14 +112,24 @@ private:
         unsigned long order;
     };
 
-    bool targetHasEntries(const void* target) const;
-    bool targetPausedState(const void* target, bool requested) const;
+    // Live (not removed) entries and pause state per target; a target
+    // without live entries has no record.
+    struct TargetInfo {
+        unsigned int entries = 0;
+        bool paused = false;
+    };
+
+    // Registers one more live entry; returns whether it starts paused.
+    bool addEntryFor(const void* target, bool requestedPaused);
+    void markRemoved(Timer* t);
+    void markRemoved(UpdateEntry* u);
     void purge();
     void runTimer(Timer& t, float dt);
+    void insertUpdate(UpdateEntry* u);
 
     std::vector<Timer*> _timers;
     std::vector<UpdateEntry*> _updates;  // sorted: priority, then order
-    std::vector<const void*> _pausedTargets;
+    std::unordered_map<const void*, TargetInfo> _targets;
     bool _updating = false;
     bool _needsPurge = false;
     std::vector<Timer*> _pendingTimers;
