@@ -5,8 +5,13 @@
 
 #include "datawriter/PackedImageWriter.h"
 #include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "orvelCore/core/EncryptManager.h"
 #include "orvelCore/core/InputStream.h"
+#include "support/DirectorHarness.h"
+#include "support/MemoryAssets.h"
 #include "support/PngWriter.h"
 
 namespace {
@@ -77,4 +82,39 @@ TEST(PackedImage, DamagedHeadersGiveNothing) {
         Bytes out{9};
         EXPECT_FALSE(decode(packed, out)) << name;
     }
+}
+
+TEST(PackedImage, AddEncryptImageLoadsOnceIntoTheTextureCache) {
+    testsupport::DirectorHarness harness;
+    testsupport::MemoryAssets assets;
+    const Bytes p0 = datawriter::PackedImageWriter::packPng(png(5, 3));
+    auto j = testsupport::encodeJpeg(testsupport::solidPixels(2, 2, {0, 0, 255, 255}), 2, 2);
+    const Bytes p1 = datawriter::PackedImageWriter::packFile(Bytes(j.begin(), j.end()));
+    assets.add("vfs/hero_01.bin", std::string(p0.begin(), p0.end()))
+        .add("vfs/fx.bin", std::string(p1.begin(), p1.end()))
+        .add("vfs/bad.bin", std::string("\0\0\0\x10\0\0\0\x01short", 13))
+        .add("vfs/notimage.bin", std::string("\0\0\0\x03\0\0\0\x01xyz", 11));
+    auto* manager = kx::EncryptManager::getInstance();
+    auto* cache = engine::Director::getInstance()->getTextureCache();
+
+    engine::Texture2D* hero = manager->addEncryptImage("vfs/hero_01.png");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->getPixelsWide(), 5);
+    EXPECT_EQ(hero->getPixelsHigh(), 3);
+    EXPECT_EQ(cache->getTextureForKey("vfs/hero_01.bin"), hero);
+    // The second call does not open the file again.
+    assets.remove("vfs/hero_01.bin");
+    EXPECT_EQ(manager->addEncryptImage("vfs/hero_01.png"), hero);
+
+    engine::Texture2D* fx = manager->addEncryptImage("vfs/fx.jpg");
+    ASSERT_NE(fx, nullptr);
+    EXPECT_EQ(fx->getPixelsWide(), 2);
+
+    const size_t before = cache->getTextureCount();
+    for (const char* path : {"vfs/missing.png", "vfs/bad.png", "vfs/notimage.png"}) {
+        EXPECT_EQ(manager->addEncryptImage(path), nullptr) << path;
+    }
+    EXPECT_EQ(cache->getTextureCount(), before);
+    cache->removeTextureForKey("vfs/hero_01.bin");
+    cache->removeTextureForKey("vfs/fx.bin");
 }

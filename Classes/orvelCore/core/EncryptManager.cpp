@@ -1,5 +1,9 @@
 #include "orvelCore/core/EncryptManager.h"
 
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "orvelCore/core/InputStream.h"
 
 namespace kx {
@@ -14,6 +18,22 @@ const uint8_t kPngEnd[12] = {0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xA
 
 EncryptManager::EncryptManager() = default;
 EncryptManager::~EncryptManager() = default;
+
+engine::Texture2D* EncryptManager::addEncryptImage(const std::string& imagePath) {
+    const std::string key = getKeyPath(imagePath);
+    auto* cache = engine::Director::getInstance()->getTextureCache();
+    if (auto* texture = cache->getTextureForKey(key)) return texture;
+    InputStream stream(key);
+    if (stream.invalid()) return nullptr;
+    std::vector<uint8_t> bytes;
+    if (!decodePackedImage(stream, bytes)) return nullptr;
+    auto* image = new engine::Image();
+    engine::Texture2D* texture = nullptr;
+    if (image->initWithImageData(bytes.data(), static_cast<std::ptrdiff_t>(bytes.size())))
+        texture = cache->addImage(image, key);
+    image->release();
+    return texture;
+}
 
 std::string EncryptManager::getKeyPath(const std::string& imagePath) {
     const size_t dot = imagePath.rfind('.');

@@ -23,6 +23,11 @@ public:
     EncryptManager();
     ~EncryptManager();
 
+    // The texture of the image, loaded from its packed file into the
+    // engine's texture cache (under the packed file's path) on first use;
+    // null when the packed file is missing or damaged.
+    engine::Texture2D* addEncryptImage(const std::string& imagePath);
+
     // Everything from the path's last "." on becomes ".bin" ("vfs/a.png"
     // gives "vfs/a.bin", "a.b/c" gives "a.bin"); a path without "." stays.
     static std::string getKeyPath(const std::string& imagePath);
