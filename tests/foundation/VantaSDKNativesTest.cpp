@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <thread>
 
 #include "engine/scene/Director.h"
 #include "foundation/VantaSDK.h"
 #include "foundation/VantaSDKNatives.h"
 #include "jni/InProcessJava.h"
+#include "support/JavaThread.h"
 
 using engine::InProcessJava;
 
@@ -37,20 +37,11 @@ protected:
         EXPECT_EQ(java.pinnedStrings(), 0u);
         EXPECT_TRUE(java.faults().empty());
     }
-    // Calls natives on a Java thread of its own, as the VM does: with that
-    // thread's env and a class handle.
     void onJavaThread(const std::function<void(JNIEnv*, jclass)>& natives) {
-        std::thread t([&] {
-            JavaVM* vm = java.javaVM();
-            JNIEnv* env = nullptr;
-            ASSERT_EQ(vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr), JNI_OK);
-            jclass cls = java.classHandle(env, kSdk);
+        testsupport::onJavaThread(java, kSdk, [&](JNIEnv* env, jclass cls) {
             natives(env, cls);
-            env->DeleteLocalRef(cls);
-            EXPECT_EQ(java.liveLocalReferences(), 0u) << "the natives keep no reference";
-            vm->DetachCurrentThread();
+            EXPECT_EQ(java.liveLocalReferences(), 1u) << "the natives keep no reference";
         });
-        t.join();
     }
     void runFrame() { engine::Director::getInstance()->mainLoop(1.0f / 60); }
 
