@@ -238,4 +238,16 @@ TEST_F(CompositeTiming, BadStepTimesCountAsZero) {
     EXPECT_EQ(runToEnd(s, 0.25f), 3);
 }
 
+TEST_F(CompositeTiming, AnEndlessDelayHoldsTheRestOfASequence) {
+    // An infinite (or absurdly long) duration must neither finish at once
+    // nor let the children after it run.
+    for (float d : {std::numeric_limits<float>::infinity(), 1e30f}) {
+        SCOPED_TRACE(d);
+        int calls = 0;
+        auto* seq = Sequence::create({DelayTime::create(d), CallFunc::create([&] { ++calls; })});
+        EXPECT_EQ(runToEnd(seq, 1000.f, 50), -1);
+        EXPECT_EQ(calls, 0);
+    }
+}
+
 }  // namespace

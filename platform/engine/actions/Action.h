@@ -51,9 +51,15 @@ protected:
 // An action with a known duration in seconds.
 class FiniteTimeAction : public Action {
 public:
+    // Longest duration kept (about 31 years); longer ones, infinity included,
+    // are cut to it so that progress arithmetic stays finite.
+    static constexpr float kMaxDuration = 1e9f;
+
     float getDuration() const { return _duration; }
     // Negative and NaN durations count as 0.
-    void setDuration(float duration) { _duration = duration > 0.f ? duration : 0.f; }
+    void setDuration(float duration) {
+        _duration = duration > 0.f ? (duration < kMaxDuration ? duration : kMaxDuration) : 0.f;
+    }
 
     FiniteTimeAction* clone() const override = 0;
     FiniteTimeAction* reverse() const override { return nullptr; }
