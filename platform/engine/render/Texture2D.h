@@ -59,6 +59,8 @@ public:
 
     // The RGBA8888 pixels, top row first (empty for other formats).
     const std::vector<unsigned char>& getPixels() const { return _pixels; }
+    // For the engine's own drawing into the texture (render textures): the RGBA8888 pixels.
+    std::vector<unsigned char>& getPixelsForWriting() { return _pixels; }
     // The path or key the texture was loaded under (set by the texture cache).
     const std::string& getPath() const { return _path; }
     void setPath(const std::string& path) { _path = path; }
