@@ -13,6 +13,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 
 using namespace engine;
@@ -273,6 +274,20 @@ TEST_F(NodeActions, FloatTweenReportsEveryValue) {
     manager->addAction(ActionFloat::create(1.f, 10.f, 20.f, [&](float v) { values.push_back(v); }), node, false);
     for (float dt : {0.f, 0.5f, 0.7f}) manager->update(dt);
     EXPECT_EQ(values, (std::vector<float>{10.f, 15.f, 20.f}));
+}
+
+TEST_F(NodeActions, FlipsApplyToSpritesOnly) {
+    Sprite* sprite = Sprite::create();
+    ASSERT_NE(sprite, nullptr);
+    manager->addAction(Sequence::create({FlipX::create(true), FlipY::create(true)}), sprite, false);
+    manager->update(0.f);
+    EXPECT_TRUE(sprite->isFlippedX());
+    EXPECT_TRUE(sprite->isFlippedY());
+    manager->addAction(FlipX::create(true)->reverse(), sprite, false);
+    manager->update(0.f);
+    EXPECT_FALSE(sprite->isFlippedX());
+    // A plain node has nothing to flip; the action just finishes.
+    ASSERT_TRUE(runToEnd(Sequence::create({FlipX::create(true), FlipY::create(false)})));
 }
 
 }  // namespace
