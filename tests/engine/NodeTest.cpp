@@ -150,6 +150,9 @@ TEST_F(NodeTest, TransformsRoundTripThroughWorldSpace) {
         EXPECT_NEAR(ar.x, p.x - 20.f, 1e-2f);
         EXPECT_NEAR(ar.y, p.y - 10.f, 1e-2f);
     }
+    Vec2 window = child->convertToWindowSpace(Vec2(20, 10));  // the anchor
+    EXPECT_NEAR(window.x, 100.f, 1e-3f);
+    EXPECT_NEAR(window.y, 1280.f - 30.f, 1e-3f);
     // The cached transform follows later changes.
     child->setPosition(0, 0);
     Vec2 moved = child->convertToWorldSpaceAR(Vec2::ZERO);

@@ -622,6 +622,10 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
     return convertToWorldSpace(nodePoint + _anchorPointInPoints);
 }
 
+Vec2 Node::convertToWindowSpace(const Vec2& nodePoint) const {
+    return Director::getInstance()->convertToUI(convertToWorldSpace(nodePoint));
+}
+
 Vec2 Node::convertTouchToNodeSpace(Touch* touch) const {
     return touch ? convertToNodeSpace(touch->getLocation()) : Vec2();
 }

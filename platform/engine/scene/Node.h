@@ -278,6 +278,9 @@ public:
     // The AR forms measure node points from the anchor point.
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    // A node point in window coordinates: design units, origin at the top
+    // left, y down (the space of Touch::getLocationInView()).
+    Vec2 convertToWindowSpace(const Vec2& nodePoint) const;
     Vec2 convertTouchToNodeSpace(Touch* touch) const;
     Vec2 convertTouchToNodeSpaceAR(Touch* touch) const;
 
