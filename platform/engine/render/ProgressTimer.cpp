@@ -81,8 +81,12 @@ void ProgressTimer::setColor(const Color3B& color) {
 const Color3B& ProgressTimer::getColor() const { return _sprite ? _sprite->getColor() : Node::getColor(); }
 
 void ProgressTimer::setOpacity(uint8_t opacity) {
-    if (_sprite) _sprite->setOpacity(opacity);
-    Node::setOpacity(opacity);
+    // The sprite carries the timer's own opacity; the node's displayed opacity brings the
+    // parents' (when they cascade).
+    if (_sprite)
+        _sprite->setOpacity(opacity);
+    else
+        Node::setOpacity(opacity);
     _dirty = true;
 }
 
