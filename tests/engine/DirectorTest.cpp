@@ -249,3 +249,47 @@ TEST_F(DirectorTest, DrawOrderFollowsLocalThenGlobalZ) {
 }
 
 }  // namespace
+
+#include "engine/scene/Camera.h"
+
+namespace {
+
+TEST_F(DirectorTest, PushedOverSceneKeepsItsSchedulesUntilPopped) {
+    Scene* a = harness.runScene();
+    int ticks = 0;
+    a->schedule([&](float) { ++ticks; }, "t");
+    d->pushScene(Scene::create());
+    harness.step(3);  // a ticks once before the switch, then is off stage: paused, not cleaned up
+    EXPECT_EQ(ticks, 1);
+    EXPECT_TRUE(a->isScheduled("t"));
+    d->popScene();
+    harness.step(2);
+    EXPECT_EQ(d->getRunningScene(), a);
+    EXPECT_EQ(ticks, 2);  // resumed in the switch, ticks from the next frame
+    d->popScene();        // popping the last scene ends the director
+    EXPECT_TRUE(d->isEnded());
+}
+
+TEST_F(DirectorTest, ExtraCameraDrawsOnlyItsMaskAfterTheDefault) {
+    Scene* s = harness.runScene();
+    auto* both = LayerColor::create(Color4B::WHITE);
+    both->setCameraMask(unsigned(CameraFlag::DEFAULT) | unsigned(CameraFlag::USER1));
+    auto* userOnly = LayerColor::create(Color4B::WHITE);
+    userOnly->setCameraMask(unsigned(CameraFlag::USER1));
+    s->addChild(both);
+    s->addChild(userOnly);
+    Camera* cam = Camera::create();
+    cam->setCameraFlag(CameraFlag::USER1);
+    cam->setDepth(1);
+    s->addChild(cam);
+    harness.step(1);
+    EXPECT_EQ(both->getDrawCount(), 2u);
+    EXPECT_EQ(userOnly->getDrawCount(), 1u);
+    EXPECT_EQ(Camera::getVisitingCamera(), nullptr);
+    cam->removeFromParent();
+    harness.step(1);
+    EXPECT_EQ(both->getDrawCount(), 3u);
+    EXPECT_EQ(userOnly->getDrawCount(), 1u);
+}
+
+}  // namespace
