@@ -65,8 +65,9 @@ public:
     FiniteTimeAction* reverse() const override { return nullptr; }
 
     // True for actions that never finish when stepped (a repeat-forever, or a
-    // composite holding one). Their duration is the length of their finite part:
-    // a sequence or spawn counts the time until such a child takes over.
+    // composite holding one). Their duration covers their finite part only:
+    // one loop for a repeat-forever, the children before the endless one for
+    // a sequence, the finite children for a spawn.
     virtual bool repeatsForever() const { return false; }
 
 protected:
