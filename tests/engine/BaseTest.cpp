@@ -12,6 +12,7 @@
 #include "engine/base/Rect.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Value.h"
+#include "support/FakeClockScope.h"
 #include "support/LogCapture.h"
 
 using namespace engine;
@@ -192,9 +193,8 @@ TEST(LogTest, SinkGetsFormattedLinesWithoutNewline) {
 }
 
 TEST(ClockTest, FakeClockAndCalendarInZone) {
-    FakeClock fake;
-    Clock::setInstance(&fake);
-    Clock::setTimeZone("CST-8");  // UTC+8, no daylight saving
+    testsupport::FakeClockScope scope(FakeClock::kDefaultMicros, "CST-8");  // UTC+8, no daylight saving
+    FakeClock& fake = scope.clock();
     long s = 0, us = 0;
     Clock::getTimeOfDay(&s, &us);
     EXPECT_EQ(s, 1779269415L);
@@ -224,8 +224,10 @@ TEST(ClockTest, FakeClockAndCalendarInZone) {
     EXPECT_EQ(s, 1779269416L);
     EXPECT_EQ(us, 750000L);
 
-    Clock::setTimeZone("");
-    Clock::setInstance(nullptr);
+}
+
+TEST(ClockTest, ScopeRestoresSystemClock) {
+    { testsupport::FakeClockScope scope(0); EXPECT_EQ(Clock::nowSeconds(), 0); }
     EXPECT_GT(Clock::nowSeconds(), 1700000000);
 }
 
