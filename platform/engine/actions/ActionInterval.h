@@ -37,6 +37,8 @@ public:
     float getElapsed() const { return static_cast<float>(_elapsed); }
     // Whether the first step has happened since the last start.
     bool isStarted() const { return !_firstTick; }
+    // Sets the duration (see FiniteTimeAction::setDuration) and unstarts.
+    bool initWithDuration(float duration);
 
     ActionInterval* clone() const override = 0;
     ActionInterval* reverse() const override { return nullptr; }
@@ -47,7 +49,6 @@ public:
 
 protected:
     ActionInterval() = default;
-    bool initWithDuration(float duration);
     // Whether elapsed has reached the duration (within the rounding allowance).
     bool reachedEnd() const;
 
