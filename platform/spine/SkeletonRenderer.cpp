@@ -212,6 +212,7 @@ void SkeletonRenderer::draw(engine::Renderer* renderer, const engine::Mat4& tran
     // The quads and commands stay where they are until the frame is rendered.
     if (_quads.size() < drawOrder.size()) _quads.resize(drawOrder.size());
     if (_commands.size() < drawOrder.size()) _commands.resize(drawOrder.size());
+    if (_clipped.size() < drawOrder.size()) _clipped.resize(drawOrder.size());
 
     const engine::Color3B& nodeColor = getDisplayedColor();
     const Color& skeletonColor = _skeleton->getColor();
@@ -224,11 +225,10 @@ void SkeletonRenderer::draw(engine::Renderer* renderer, const engine::Mat4& tran
     size_t quadCount = 0, commandCount = 0, batchStart = 0;
     engine::QuadCommand* batch = nullptr;
     size_t commandsSeen = renderer->getCommandCount();
-    const SlotData* clipEndSlot = nullptr;
-    bool clipping = false;
     float world[8];
 
-    for (Slot* slot : drawOrder) {
+    for (size_t position = 0; position < drawOrder.size(); ++position) {
+        Slot* slot = drawOrder[position];
         Attachment* attachment = slot->getBone().isActive() ? slot->getAttachment() : nullptr;
         if (attachment && attachment->getType() == AttachmentType_Region) {
             auto* region = static_cast<RegionAttachment*>(attachment);
@@ -242,46 +242,64 @@ void SkeletonRenderer::draw(engine::Renderer* renderer, const engine::Mat4& tran
                                             toByte(nodeB * sc.b * ac.b * m), toByte(a));
                 region->computeWorldVertices(slot->getBone(), world);
                 const float* uv = region->getUVs();
-                engine::V3F_C4B_T2F_Quad& q = _quads[quadCount];
-                auto put = [&](engine::V3F_C4B_T2F& v, int corner) {
-                    v.vertices = engine::Vec3(world[corner], world[corner + 1], 0);
-                    v.colors = color;
-                    v.texCoords.u = uv[corner];
-                    v.texCoords.v = uv[corner + 1];
-                };
-                put(q.tl, RegionAttachment::ULX);
-                put(q.bl, RegionAttachment::BLX);
-                put(q.tr, RegionAttachment::URX);
-                put(q.br, RegionAttachment::BRX);
-                ++quadCount;
-
                 const engine::BlendFunc blend = blendFor(slot->getData().getBlendMode());
-                // A batch grows only while nothing else has been queued since its last quad.
-                if (batch && batch->getTexture() == texture && batch->getBlendType() == blend &&
-                    renderer->getCommandCount() == commandsSeen) {
-                    batch->init(globalZ, texture, _glProgramState, blend, &_quads[batchStart], quadCount - batchStart,
-                                transform, flags);
+                if (_clipper.isClipping()) {
+                    ClippedRegion& c = _clipped[position];
+                    if (_clipper.clipQuad(world, uv, c.cut, c.indices)) {
+                        c.vertices.resize(c.cut.size());
+                        for (size_t k = 0; k < c.cut.size(); ++k) {
+                            c.vertices[k].vertices = engine::Vec3(c.cut[k].x, c.cut[k].y, 0);
+                            c.vertices[k].colors = color;
+                            c.vertices[k].texCoords.u = c.cut[k].u;
+                            c.vertices[k].texCoords.v = c.cut[k].v;
+                        }
+                        engine::TrianglesCommand::Triangles triangles;
+                        triangles.verts = c.vertices.data();
+                        triangles.vertCount = int(c.vertices.size());
+                        triangles.indices = c.indices.data();
+                        triangles.indexCount = int(c.indices.size());
+                        c.command.init(globalZ, texture, _glProgramState, blend, triangles, transform, flags);
+                        c.command.setOwner(this);
+                        renderer->addCommand(&c.command);
+                    }
+                    batch = nullptr;
                 } else {
-                    batchStart = quadCount - 1;
-                    batch = &_commands[commandCount++];
-                    batch->init(globalZ, texture, _glProgramState, blend, &_quads[batchStart], 1, transform, flags);
-                    batch->setOwner(this);
-                    renderer->addCommand(batch);
+                    engine::V3F_C4B_T2F_Quad& q = _quads[quadCount];
+                    auto put = [&](engine::V3F_C4B_T2F& v, int corner) {
+                        v.vertices = engine::Vec3(world[corner], world[corner + 1], 0);
+                        v.colors = color;
+                        v.texCoords.u = uv[corner];
+                        v.texCoords.v = uv[corner + 1];
+                    };
+                    put(q.tl, RegionAttachment::ULX);
+                    put(q.bl, RegionAttachment::BLX);
+                    put(q.tr, RegionAttachment::URX);
+                    put(q.br, RegionAttachment::BRX);
+                    ++quadCount;
+
+                    // A batch grows only while nothing else has been queued since its last quad.
+                    if (batch && batch->getTexture() == texture && batch->getBlendType() == blend &&
+                        renderer->getCommandCount() == commandsSeen) {
+                        batch->init(globalZ, texture, _glProgramState, blend, &_quads[batchStart], quadCount - batchStart,
+                                    transform, flags);
+                    } else {
+                        batchStart = quadCount - 1;
+                        batch = &_commands[commandCount++];
+                        batch->init(globalZ, texture, _glProgramState, blend, &_quads[batchStart], 1, transform, flags);
+                        batch->setOwner(this);
+                        renderer->addCommand(batch);
+                    }
+                    commandsSeen = renderer->getCommandCount();
                 }
-                commandsSeen = renderer->getCommandCount();
             }
         } else if (attachment && attachment->getType() == AttachmentType_Clipping) {
-            auto* clip = static_cast<ClippingAttachment*>(attachment);
-            clipping = true;
-            clipEndSlot = clip->getEndSlot();
+            _clipper.clipStart(*slot, *static_cast<ClippingAttachment*>(attachment));
             clipStart(renderer, transform, flags, slot);
         }
-        if (clipping && clipEndSlot == &slot->getData()) {
-            clipping = false;
-            clipEndSlot = nullptr;
-        }
+        _clipper.clipEnd(*slot);
         clipEnd(renderer, transform, flags, slot);
     }
+    _clipper.clipEnd();
 }
 
 }  // namespace spine

@@ -7,8 +7,10 @@
 
 #include "engine/render/BlendFunc.h"
 #include "engine/render/QuadCommand.h"
+#include "engine/render/TrianglesCommand.h"
 #include "engine/render/V3F_C4B_T2F_Quad.h"
 #include "engine/scene/Node.h"
+#include "spine/SkeletonClipping.h"
 
 namespace engine {
 class GLProgramState;
@@ -28,7 +30,9 @@ class Slot;
 // An engine node that draws a skeleton: it walks the slots in draw order and
 // turns every visible region attachment into quads (consecutive regions with
 // one texture and blending share a quad command). Two hooks with empty
-// defaults let a subclass draw its own content between slots: clipStart runs
+// defaults let a subclass draw its own content between slots. Regions covered
+// by a clipping attachment are cut to its polygon and drawn as triangles.
+// The hooks: clipStart runs
 // for a slot whose attachment is a clipping attachment, right after the
 // renderer's own clipping starts with it; clipEnd runs after every slot
 // walked, drawn or skipped. Opacity modifies RGB by default: colours are
@@ -110,6 +114,15 @@ private:
     engine::GLProgramState* _glProgramState = nullptr;
     std::vector<engine::V3F_C4B_T2F_Quad> _quads;
     std::vector<engine::QuadCommand> _commands;
+    // Clipped regions, by position in the draw order (kept until the frame is rendered).
+    struct ClippedRegion {
+        std::vector<SkeletonClipping::Vertex> cut;
+        std::vector<engine::V3F_C4B_T2F> vertices;
+        std::vector<unsigned short> indices;
+        engine::TrianglesCommand command;
+    };
+    std::vector<ClippedRegion> _clipped;
+    SkeletonClipping _clipper;
 };
 
 }  // namespace spine

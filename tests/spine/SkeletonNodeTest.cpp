@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "SampleSkeleton.h"
 #include "engine/render/CustomCommand.h"
 #include "engine/render/QuadCommand.h"
+#include "engine/render/TrianglesCommand.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
@@ -104,6 +107,7 @@ protected:
 TEST_F(SkeletonNodeTest, DrawsRegionsAsQuadCommands) {
     auto* node = add(SkeletonAnimation::createWithJsonFile("EFFECT/sample.json", "EFFECT/sample.atlas"));
     ASSERT_NE(node, nullptr);
+    node->setAttachment("mask", "");  // nothing clipped
     node->setPosition(100, 200);
     harness.step();
     auto quads = quadsOf(node);
@@ -143,6 +147,7 @@ TEST_F(SkeletonNodeTest, DrawsRegionsAsQuadCommands) {
 TEST_F(SkeletonNodeTest, ColourOpacityAndBlending) {
     auto* node = add(SkeletonAnimation::createWithJsonFile("EFFECT/sample.json", "EFFECT/sample.atlas"));
     ASSERT_NE(node, nullptr);
+    node->setAttachment("mask", "");
     node->setColor(engine::Color3B(255, 0, 255));
     node->setOpacity(102);  // 0.4
     harness.step();
@@ -164,6 +169,37 @@ TEST_F(SkeletonNodeTest, ColourOpacityAndBlending) {
     node->setOpacity(0);  // nothing visible, nothing queued
     harness.step();
     EXPECT_TRUE(quadsOf(node).empty());
+}
+
+TEST_F(SkeletonNodeTest, ClippedRegionsBecomeTriangles) {
+    auto* node = add(SkeletonAnimation::createWithJsonFile("EFFECT/sample.json", "EFFECT/sample.atlas"));
+    ASSERT_NE(node, nullptr);
+    harness.step();
+    // body comes before the mask; armSlot and handSlot (its end) are cut to the
+    // triangle (0,0) (50,0) (0,50): only their upper halves remain.
+    std::vector<engine::DrawRecord::Kind> kinds;
+    std::vector<float> areas;
+    for (const engine::RenderCommand* c : harness.director()->getRenderer()->getCommands()) {
+        if (c->getOwner() != node) continue;
+        if (c->getType() == engine::RenderCommand::Type::QUAD_COMMAND) kinds.push_back(engine::DrawRecord::Kind::QUADS);
+        if (c->getType() != engine::RenderCommand::Type::TRIANGLES_COMMAND) continue;
+        kinds.push_back(engine::DrawRecord::Kind::TRIANGLES);
+        const auto& t = static_cast<const engine::TrianglesCommand*>(c)->getTriangles();
+        float area = 0;
+        for (int i = 0; i + 2 < t.indexCount; i += 3) {
+            const auto &p = t.verts[t.indices[i]].vertices, &q = t.verts[t.indices[i + 1]].vertices,
+                       &r = t.verts[t.indices[i + 2]].vertices;
+            area += std::fabs((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x)) / 2;
+            EXPECT_GE(std::min({p.y, q.y, r.y}), -1e-4);
+        }
+        areas.push_back(area);
+    }
+    EXPECT_EQ(kinds, (std::vector<engine::DrawRecord::Kind>{engine::DrawRecord::Kind::QUADS,
+                                                             engine::DrawRecord::Kind::TRIANGLES,
+                                                             engine::DrawRecord::Kind::TRIANGLES}));
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_NEAR(areas[0], 20 * 4, 1e-3);
+    EXPECT_NEAR(areas[1], 6.4f * (8 * 8.0f / 12) / 2, 1e-3);  // the hand's region spans y -8/3 .. 8/3
 }
 
 TEST_F(SkeletonNodeTest, BadFilesGiveNullAndALoggedError) {
@@ -282,6 +318,7 @@ TEST_F(SkeletonNodeTest, ClipHooksRunInDrawOrder) {
 TEST_F(SkeletonNodeTest, ContentDrawnByAHookStaysBetweenItsSlots) {
     auto* node = static_cast<HookedSkeleton*>(add(HookedSkeleton::create()));
     ASSERT_NE(node, nullptr);
+    node->setAttachment("mask", "");
     node->setAttachment("armSlot", "");  // body and hand would share one command
     node->drawAfter = "body";
     harness.step();
