@@ -5,9 +5,17 @@
 
 #include "desktop/ScriptedJavaSide.h"
 #include "engine/base/Log.h"
+#include "engine/io/Application.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/HttpClient.h"
+#include "engine/io/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "foundation/SDKConfig.h"
+
+#ifndef BLOCKPUZZLE_DEFAULT_ASSETS
+#define BLOCKPUZZLE_DEFAULT_ASSETS "assets"
+#endif
 
 namespace desktop {
 
@@ -31,6 +39,16 @@ int runGame(const RunnerOptions& options) {
     // The app's Java side, scripted; it stays installed while the game runs.
     auto java = installScriptedJavaSide(options);
 
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setAssetRoot(options.assetsDir.empty() ? std::string(BLOCKPUZZLE_DEFAULT_ASSETS) : options.assetsDir);
+    files->setWritablePath(options.dataDir);
+
+    // As on the phone: the start entry makes the application object, which
+    // is asked for its context attributes before the view exists.
+    engine_android_app_init();
+    engine::Application* app = engine::Application::getInstance();
+    if (app) app->initGLContextAttrs();
+
     engine::Director* director = engine::Director::getInstance();
     engine::GLView* view = engine::GLView::createWithRect(
         "blockpuzzle", engine::Rect(0, 0, float(options.frameWidth), float(options.frameHeight)));
@@ -38,15 +56,33 @@ int runGame(const RunnerOptions& options) {
     director->setOpenGLView(view);
     director->setAnimationInterval(kFrameTime);
 
+    int status = 0;
+    if (app && app->run() != 0) {
+        engine::log("blockpuzzle: the launch failed");
+        status = 1;
+    }
+
     long frames = 0;
-    while ((options.frames < 0 || frames < options.frames) && !director->isEnded()) {
+    while (status == 0 && (options.frames < 0 || frames < options.frames) && !director->isEnded()) {
+        if (app && frames == options.backgroundAt) {
+            engine::log("blockpuzzle: to the background at frame %ld", frames);
+            app->enterBackground();
+        }
+        if (app && frames == options.foregroundAt) {
+            engine::log("blockpuzzle: back to the foreground at frame %ld", frames);
+            app->enterForeground();
+        }
         director->mainLoop(kFrameTime);
         ++frames;
     }
     std::printf("blockpuzzle: ran %ld frames\n", frames);
     std::fflush(stdout);
+
+    // At exit: pending settings reach the file, transfers stop.
+    engine::UserDefault::destroyInstance();
+    engine::HttpClient::destroyInstance();
     engine::setLogSink(nullptr);
-    return 0;
+    return status;
 }
 
 }  // namespace desktop

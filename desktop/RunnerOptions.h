@@ -11,7 +11,7 @@ namespace desktop {
 struct RunnerOptions {
     int frameWidth = 720;
     int frameHeight = 1280;
-    std::string assetsDir;           // empty: the built sample pack
+    std::string assetsDir;           // empty: assets/ of the source tree
     std::string dataDir = "./userdata";
     long frames = -1;                // -1: until the director ends
     long backgroundAt = -1;          // frame at which the app goes to the background

@@ -1,0 +1,44 @@
+#include "engine/io/Device.h"
+
+#include <cmath>
+
+#include "engine/scene/Director.h"
+
+namespace engine {
+namespace {
+
+struct Record {
+    std::vector<float> vibrations;
+    std::vector<std::string> urls;
+    bool quit = false;
+};
+
+Record& record() {
+    static Record r;
+    return r;
+}
+
+}  // namespace
+
+void Device::vibrate(float durationSeconds) {
+    record().vibrations.push_back(std::isfinite(durationSeconds) && durationSeconds > 0.f ? durationSeconds : 0.f);
+}
+
+bool Device::openURL(const std::string& url) {
+    if (url.empty()) return false;
+    record().urls.push_back(url);
+    return true;
+}
+
+void Device::quit() {
+    record().quit = true;
+    Director::getInstance()->end();
+}
+
+const std::vector<float>& Device::getVibrations() { return record().vibrations; }
+const std::vector<std::string>& Device::getOpenedURLs() { return record().urls; }
+bool Device::hasQuit() { return record().quit; }
+
+void Device::reset() { record() = Record(); }
+
+}  // namespace engine
