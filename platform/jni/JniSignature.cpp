@@ -49,7 +49,7 @@ std::optional<JniSignature> JniSignature::parse(std::string_view text) {
     if (text[pos] == 'V') {
         if (pos + 1 != text.size()) return std::nullopt;
         sig.returnKind_ = 'V';
-        sig.returnType_ = "V";
+        sig.returnType_.assign(1, 'V');  // (operator= on a literal trips a false -Wrestrict in GCC 12 at -O2)
         return sig;
     }
     size_t len = typeLength(text, pos);
