@@ -10,6 +10,7 @@
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerTouchAllAtOnce.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/EventTouch.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -479,6 +480,50 @@ TEST_F(EventTest, TouchEndingWhileDisabledIsNotClaimedLater) {
     InputInjector::touchMove(Vec2(3, 3));  // no touch is down: nothing
     InputInjector::tap(Vec2(2, 2));
     EXPECT_EQ(log, (std::vector<std::string>{"n.began", "n.ended"}));
+}
+
+}  // namespace
+
+#include <random>
+#include <set>
+
+namespace {
+
+// Random begin/move/end/cancel streams, including ids that are not down and
+// more fingers than the engine tracks: ids stay unique and below the limit,
+// and no listener keeps a claim on a finger that is up.
+TEST_F(EventTest, RandomTouchStreamsKeepIdsAndClaimsConsistent) {
+    std::set<int> down;  // engine ids currently down, as seen by the listener
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch* t, Event*) {
+        EXPECT_TRUE(down.insert(t->getID()).second) << "id " << t->getID() << " given twice";
+        EXPECT_LT(t->getID(), EventTouch::MAX_TOUCHES);
+        return true;
+    };
+    l->onTouchEnded = [&](Touch* t, Event*) { EXPECT_EQ(down.erase(t->getID()), 1u); };
+    l->onTouchCancelled = [&](Touch* t, Event*) { EXPECT_EQ(down.erase(t->getID()), 1u); };
+    dispatcher->addEventListenerWithSceneGraphPriority(l, scene);
+
+    std::mt19937 rng(12345);
+    GLView* v = harness.view();
+    for (int step = 0; step < 3000; ++step) {
+        intptr_t ids[3];
+        float xs[3], ys[3];
+        int n = 1 + int(rng() % 3);
+        for (int i = 0; i < n; ++i) {
+            ids[i] = intptr_t(rng() % 20);
+            xs[i] = float(rng() % 800);
+            ys[i] = float(rng() % 1400);
+        }
+        switch (rng() % 4) {
+            case 0: v->handleTouchesBegin(n, ids, xs, ys); break;
+            case 1: v->handleTouchesMove(n, ids, xs, ys); break;
+            case 2: v->handleTouchesEnd(n, ids, xs, ys); break;
+            default: v->handleTouchesCancel(n, ids, xs, ys); break;
+        }
+        ASSERT_LE(down.size(), size_t(EventTouch::MAX_TOUCHES));
+        ASSERT_EQ(l->getClaimedTouches().size(), down.size());
+    }
 }
 
 }  // namespace
