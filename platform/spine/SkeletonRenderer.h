@@ -87,8 +87,8 @@ public:
     // the blending follows the slot's blend mode and the alpha mode.
     void setBlendFunc(const engine::BlendFunc& blendFunc);
     const engine::BlendFunc& getBlendFunc() const { return _blendFunc; }
-    virtual void setGLProgramState(engine::GLProgramState* state);
-    virtual engine::GLProgramState* getGLProgramState() const { return _glProgramState; }
+    void setGLProgramState(engine::GLProgramState* state) override;
+    engine::GLProgramState* getGLProgramState() const override { return _glProgramState; }
 
     SkeletonRenderer();
     ~SkeletonRenderer() override;
