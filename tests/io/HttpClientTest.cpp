@@ -78,6 +78,7 @@ TEST_F(HttpClientTest, SettingsAndRequestTravelToTheTransport) {
     client->setTimeoutForConnect(5);
     client->setTimeoutForRead(12);
     client->setMaxResponseSize(4096);
+    client->setSSLVerification("/etc/ssl/certs/ca-certificates.crt");
 
     auto* request = new HttpRequest();
     request->setRequestType(HttpRequest::Type::PUT);
@@ -96,6 +97,7 @@ TEST_F(HttpClientTest, SettingsAndRequestTravelToTheTransport) {
     EXPECT_EQ(t.connectTimeoutSeconds, 5);
     EXPECT_EQ(t.timeoutSeconds, 12);
     EXPECT_EQ(t.maxResponseSize, 4096u);
+    EXPECT_EQ(t.caFile, "/etc/ssl/certs/ca-certificates.crt");
 }
 
 TEST_F(HttpClientTest, OnlyTwoHundredsSucceed) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/LoopbackHttpServer.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -212,6 +213,40 @@ TEST_F(HttpTransportTest, OverallTimeOutOnAServerThatNeverAnswers) {
     EXPECT_NE(r.error.find("timed out"), std::string::npos) << r.error;
     EXPECT_GE(took, 0.9);
     EXPECT_LT(took, 5.0);
+}
+
+TEST(HttpsTransportTest, CertificatesAreVerified) {
+    LoopbackHttpServer tls;
+    tls.handle("GET", "/hello", [](const auto&) { return LoopbackHttpServer::Reply{200, "secret"}; });
+    ASSERT_TRUE(tls.startTls());
+    testsupport::TempDir dir;
+    ASSERT_TRUE(dir.write("ca.pem", tls.certificatePem()));
+    ASSERT_TRUE(dir.write("other.pem", "-----BEGIN CERTIFICATE-----\nnot one\n-----END CERTIFICATE-----\n"));
+    struct Case {
+        const char* name;
+        std::string url;
+        std::string caFile;
+        bool transferred;
+    };
+    const std::string port = std::to_string(tls.port());
+    const Case cases[] = {
+        {"self-signed, not trusted", tls.url("/hello"), "", false},
+        {"trusted", tls.url("/hello"), dir.file("ca.pem"), true},
+        {"unusable trust file", tls.url("/hello"), dir.file("other.pem"), false},
+        {"trusted, other host name", "https://localhost:" + port + "/hello", dir.file("ca.pem"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpTransfer t;
+        t.type = HttpRequest::Type::GET;
+        t.url = c.url;
+        t.caFile = c.caFile;
+        t.connectTimeoutSeconds = 5;
+        t.timeoutSeconds = 10;
+        HttpResult r = CurlHttpTransport::perform(t);
+        EXPECT_EQ(r.transferred, c.transferred) << r.error;
+        EXPECT_EQ(text(r.body), c.transferred ? "secret" : "");
+    }
 }
 
 TEST_F(HttpTransportTest, WorkerCompletesInOrderOffTheCallingThreadAndStopsPromptly) {

@@ -1,6 +1,8 @@
 #include "support/LoopbackHttpServer.h"
 
 #include <httplib.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
 
 #include <strings.h>
 
@@ -12,7 +14,7 @@
 namespace testsupport {
 
 struct LoopbackHttpServer::Impl {
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> server;
     std::thread thread;
     mutable std::mutex mutex;
     std::condition_variable stopping;
@@ -66,20 +68,75 @@ void LoopbackHttpServer::handle(const std::string& method, const std::string& pa
     _impl->handlers[{method, path}] = std::move(handler);
 }
 
+namespace {
+
+// A self-signed certificate for 127.0.0.1 and its key; the caller frees both.
+bool makeCertificate(X509*& cert, EVP_PKEY*& key, std::string& pem) {
+    key = EVP_RSA_gen(2048);
+    cert = X509_new();
+    if (!key || !cert) return false;
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+                               -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
+    for (const char* ext : {"subjectAltName=IP:127.0.0.1", "basicConstraints=critical,CA:TRUE"}) {
+        std::string text = ext;
+        auto eq = text.find('=');
+        X509_EXTENSION* e = X509V3_EXT_conf(nullptr, &ctx, text.substr(0, eq).c_str(), text.substr(eq + 1).c_str());
+        if (!e) return false;
+        X509_add_ext(cert, e, -1);
+        X509_EXTENSION_free(e);
+    }
+    if (!X509_sign(cert, key, EVP_sha256())) return false;
+    BIO* bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_X509(bio, cert);
+    char* data = nullptr;
+    long len = BIO_get_mem_data(bio, &data);
+    pem.assign(data, static_cast<size_t>(len));
+    BIO_free(bio);
+    return true;
+}
+
+}  // namespace
+
 bool LoopbackHttpServer::start() {
+    _impl->server = std::make_unique<httplib::Server>();
+    return serve(false);
+}
+
+bool LoopbackHttpServer::startTls() {
+    X509* cert = nullptr;
+    EVP_PKEY* key = nullptr;
+    bool made = makeCertificate(cert, key, _certificatePem);
+    if (made) _impl->server = std::make_unique<httplib::SSLServer>(cert, key);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    return made && serve(true);
+}
+
+bool LoopbackHttpServer::serve(bool tls) {
+    _tls = tls;
     Impl* impl = _impl.get();
+    httplib::Server& server = *impl->server;
     auto route = [impl](const httplib::Request& in, httplib::Response& out) { impl->serve(in, out); };
-    impl->server.Get(".*", route);
-    impl->server.Post(".*", route);
-    impl->server.Put(".*", route);
-    impl->server.Delete(".*", route);
-    _port = impl->server.bind_to_any_port("127.0.0.1");
+    server.Get(".*", route);
+    server.Post(".*", route);
+    server.Put(".*", route);
+    server.Delete(".*", route);
+    _port = server.bind_to_any_port("127.0.0.1");
     if (_port <= 0) return false;
-    impl->thread = std::thread([impl] { impl->server.listen_after_bind(); });
+    impl->thread = std::thread([&server] { server.listen_after_bind(); });
     // stop() only reaches a server that is already running.
-    for (int i = 0; i < 5000 && !impl->server.is_running(); ++i)
+    for (int i = 0; i < 5000 && !server.is_running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return impl->server.is_running();
+    return server.is_running();
 }
 
 void LoopbackHttpServer::stop() {
@@ -89,12 +146,12 @@ void LoopbackHttpServer::stop() {
         _impl->stopped = true;
     }
     _impl->stopping.notify_all();
-    _impl->server.stop();
+    if (_impl->server) _impl->server->stop();
     if (_impl->thread.joinable()) _impl->thread.join();
 }
 
 std::string LoopbackHttpServer::url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(_port) + path;
+    return (_tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(_port) + path;
 }
 
 std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::requests() const {

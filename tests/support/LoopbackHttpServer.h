@@ -48,17 +48,25 @@ public:
     void handle(const std::string& method, const std::string& path, Handler handler);
     // Binds and serves on a thread; false when no port could be bound.
     bool start();
+    // The same over TLS, with a fresh self-signed certificate for 127.0.0.1
+    // (certificatePem() gives it, for a client that should trust it).
+    bool startTls();
     void stop();
 
     int port() const { return _port; }
-    // "http://127.0.0.1:<port>" + path.
+    // "http://127.0.0.1:<port>" + path ("https://" after startTls).
     std::string url(const std::string& path) const;
+    const std::string& certificatePem() const { return _certificatePem; }
     std::vector<Request> requests() const;
 
 private:
     struct Impl;
+    bool serve(bool tls);
+
     std::unique_ptr<Impl> _impl;
     int _port = 0;
+    bool _tls = false;
+    std::string _certificatePem;
 };
 
 }  // namespace testsupport

@@ -59,6 +59,7 @@ void HttpClient::send(HttpRequest* request) {
     t.connectTimeoutSeconds = _connectTimeout;
     t.timeoutSeconds = _timeout;
     t.maxResponseSize = _maxResponseSize;
+    t.caFile = _caFile;
 
     // The scheduler is taken here, on the engine thread; the completion may
     // run on any thread and only queues the delivery.

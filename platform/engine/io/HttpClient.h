@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "engine/io/HttpRequest.h"
 #include "engine/io/HttpResponse.h"
@@ -38,6 +39,10 @@ public:
     int getTimeoutForRead() const { return _timeout; }
     void setMaxResponseSize(size_t bytes) { _maxResponseSize = bytes; }
     size_t getMaxResponseSize() const { return _maxResponseSize; }
+    // A PEM file of the certificates that https servers are checked against
+    // ("" = the system's store). Certificates are always verified.
+    void setSSLVerification(const std::string& caFile) { _caFile = caFile; }
+    const std::string& getSSLVerification() const { return _caFile; }
 
     // Replaces the transport; the old one is shut down and its pending
     // requests are dropped.
@@ -65,6 +70,7 @@ private:
     int _connectTimeout = 30;
     int _timeout = 30;
     size_t _maxResponseSize = size_t(1) << 20;
+    std::string _caFile;
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@ struct HttpTransfer {
     int connectTimeoutSeconds = 30;
     int timeoutSeconds = 30;           // the whole transfer
     size_t maxResponseSize = 1 << 20;  // body bytes; more fails the transfer
+    std::string caFile;                // certificates to trust; "" = the system's
 };
 
 struct HttpResult {
