@@ -4,8 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/FileUtils.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/DrawNode.h"
+#include "engine/scene/Scene.h"
 #include "orvelCore/core/GlobleConfig.h"
 #include "orvelCore/core/Tools.h"
+#include "support/DirectorHarness.h"
+#include "support/TempDir.h"
 
 using Pieces = std::vector<std::string>;
 
@@ -93,4 +99,82 @@ TEST(Tools, ConvertPointFromGLMirrorsAgainstTheDesignHeight) {
     EXPECT_FLOAT_EQ(back.x, 3.5f);
     EXPECT_FLOAT_EQ(back.y, 100.f);
     config->designSize = saved;
+}
+
+namespace {
+
+struct Shot {
+    int calls = 0;
+    engine::RenderTexture* texture = nullptr;
+    std::string path = "unset";
+    kx::Tools::ScreenShotCallback callback() {
+        return [this](engine::RenderTexture* t, const std::string& p) {
+            ++calls;
+            texture = t;
+            path = p;
+        };
+    }
+};
+
+bool isRed(const engine::Color4B& c) { return c.r == 255 && c.g == 0 && c.b == 0 && c.a == 255; }
+
+}  // namespace
+
+TEST(Tools, ScreenShotsDrawTheNodeOrTheSceneAndNumberTheSavedFiles) {
+    testsupport::DirectorHarness harness(64.f, 32.f, 64.f, 32.f);
+    testsupport::TempDir dir;
+    auto* fu = engine::FileUtils::getInstance();
+    const std::string savedWritable = fu->getWritablePath();
+    fu->setWritablePath(dir.path());
+
+    auto* layer = engine::DrawNode::create();
+    layer->drawSolidRect(engine::Vec2(0, 0), engine::Vec2(10, 10), engine::Color4F::RED);
+    layer->retain();
+
+    // Unsaved: the callback comes at once with an empty path.
+    Shot unsaved;
+    engine::RenderTexture* rt = kx::Tools::screenShot(false, unsaved.callback(), layer);
+    ASSERT_NE(rt, nullptr);
+    EXPECT_EQ(unsaved.calls, 1);
+    EXPECT_EQ(unsaved.texture, rt);
+    EXPECT_EQ(unsaved.path, "");
+    EXPECT_EQ(rt->getTexture()->getPixelsWide(), 64);
+    EXPECT_EQ(rt->getTexture()->getPixelsHigh(), 32);
+    rt->retain();
+    harness.step();
+    EXPECT_TRUE(isRed(rt->getPixel(5, 5)));
+    EXPECT_EQ(rt->getPixel(30, 20).a, 0);
+    rt->release();
+
+    // Saved: numbered files, the callback once the file is written.
+    Shot first, second;
+    kx::Tools::screenShot(true, first.callback(), layer)->retain();
+    kx::Tools::screenShot(true, second.callback(), layer)->retain();
+    EXPECT_EQ(first.calls, 0);
+    harness.step();
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(first.path, dir.path() + "/ScreenShot_0001.png");
+    EXPECT_EQ(second.path, dir.path() + "/ScreenShot_0002.png");
+    EXPECT_FALSE(dir.read("ScreenShot_0002.png").empty());
+    first.texture->release();
+    second.texture->release();
+
+    // No node: the running scene, into a given render texture.
+    auto* scene = engine::Scene::create();
+    auto* background = engine::DrawNode::create();
+    background->drawSolidRect(engine::Vec2(0, 0), engine::Vec2(64, 32), engine::Color4F::RED);
+    scene->addChild(background);
+    harness.runScene(scene);
+    auto* given = engine::RenderTexture::create(16, 16);
+    given->retain();
+    Shot ofScene;
+    EXPECT_EQ(kx::Tools::screenShot(given, false, ofScene.callback(), nullptr), given);
+    EXPECT_EQ(ofScene.calls, 1);
+    harness.step();
+    EXPECT_TRUE(isRed(given->getPixel(15, 15)));
+    given->release();
+    EXPECT_EQ(kx::Tools::screenShot(nullptr, false, nullptr, nullptr), nullptr);
+
+    layer->release();
+    fu->setWritablePath(savedWritable);
 }

@@ -1,6 +1,12 @@
 #include "orvelCore/core/Tools.h"
 
+#include <cstdio>
 #include <sstream>
+
+#include "engine/base/Mat4.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 #include "orvelCore/core/GlobleConfig.h"
 
@@ -76,6 +82,40 @@ std::string& Tools::replace_all(std::string& text, const std::string& from, cons
 
 engine::Vec2 Tools::ConvertPointFromGL(const engine::Vec2& point) {
     return engine::Vec2(point.x, SingletonT<GlobleConfig>::getInstance()->designSize.height - point.y);
+}
+
+engine::RenderTexture* Tools::screenShot(bool save, const ScreenShotCallback& callback, engine::Node* node,
+                                         engine::Texture2D::PixelFormat format) {
+    static int counter = 0;
+    const engine::Size size = engine::Director::getInstance()->getWinSize();
+    auto* texture = engine::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height), format);
+    if (!texture) return nullptr;
+    drawInto(texture, save, callback, node, counter);
+    return texture;
+}
+
+engine::RenderTexture* Tools::screenShot(engine::RenderTexture* texture, bool save, const ScreenShotCallback& callback,
+                                         engine::Node* node) {
+    static int counter = 0;
+    if (!texture) return nullptr;
+    drawInto(texture, save, callback, node, counter);
+    return texture;
+}
+
+void Tools::drawInto(engine::RenderTexture* texture, bool save, const ScreenShotCallback& callback,
+                     engine::Node* node, int& counter) {
+    auto* director = engine::Director::getInstance();
+    texture->beginWithClear(0.f, 0.f, 0.f, 0.f);
+    engine::Node* subject = node ? node : director->getRunningScene();
+    if (subject) subject->visit(director->getRenderer(), engine::Mat4::IDENTITY, 0);
+    texture->end();
+    if (save) {
+        char name[32];
+        std::snprintf(name, sizeof name, "ScreenShot_%04d.png", ++counter);
+        texture->saveToFile(name, true, callback);
+    } else if (callback) {
+        callback(texture, std::string());
+    }
 }
 
 }  // namespace kx

@@ -1,10 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/base/Vec2.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+class Node;
+class RenderTexture;
+}  // namespace engine
 
 namespace kx {
 
@@ -39,6 +46,26 @@ public:
     // (x, design height - y): editor coordinates (y down) to engine
     // coordinates (y up) and back.
     static engine::Vec2 ConvertPointFromGL(const engine::Vec2& point);
+
+    // Receives the picture and the saved file's full path (empty when not
+    // saved or when writing failed).
+    using ScreenShotCallback = std::function<void(engine::RenderTexture*, const std::string&)>;
+    // Draws `node` (the running scene when null) into a new render texture
+    // of the window size, cleared to transparent black. With `save` the
+    // picture is written as "ScreenShot_%04d.png" (1, 2, ... per process) and
+    // the callback follows once the engine has written it; otherwise the
+    // callback (when given) is called at once. Null when no render texture
+    // of the window size can be made.
+    static engine::RenderTexture* screenShot(
+        bool save, const ScreenShotCallback& callback, engine::Node* node,
+        engine::Texture2D::PixelFormat format = engine::Texture2D::PixelFormat::RGBA8888);
+    // The same into the given render texture (returned; null stays null).
+    static engine::RenderTexture* screenShot(engine::RenderTexture* texture, bool save,
+                                             const ScreenShotCallback& callback, engine::Node* node);
+
+private:
+    static void drawInto(engine::RenderTexture* texture, bool save, const ScreenShotCallback& callback,
+                         engine::Node* node, int& counter);
 };
 
 }  // namespace kx
