@@ -24,7 +24,7 @@ namespace {
 float wrap180(float degrees) { return degrees - 360.0f * std::floor(degrees / 360.0f + 0.5f); }
 
 // Index of the last key whose time is <= time; needs frameCount >= 1 and
-// time >= the first key's time.
+// time >= the first key's time (so never NaN: callers test !(time >= first)).
 size_t keyAtOrBefore(const std::vector<float>& frames, size_t entries, float time) {
     size_t lo = 0, hi = frames.size() / entries;  // answer in [lo, hi)
     while (hi - lo > 1) {
@@ -121,7 +121,7 @@ void RotateTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Ev
     Bone* bone = activeBone(skeleton, _boneIndex);
     if (!bone || _frameCount == 0) return;
     const float setup = bone->getData().getRotation();
-    if (time < _frames[0]) {
+    if (!(time >= _frames[0])) {
         if (blend == MixBlend_Setup)
             bone->setRotation(setup);
         else if (blend == MixBlend_First)
@@ -160,7 +160,7 @@ void TranslateTimeline::setFrame(size_t frameIndex, float time, float x, float y
 float TranslateTimeline::getDuration() const { return _frameCount ? _frames[(_frameCount - 1) * ENTRIES] : 0; }
 
 bool TranslateTimeline::valueAt(float time, float& x, float& y) const {
-    if (_frameCount == 0 || time < _frames[0]) return false;
+    if (_frameCount == 0 || !(time >= _frames[0])) return false;
     const size_t last = _frameCount - 1;
     if (time >= _frames[last * ENTRIES]) {
         x = _frames[last * ENTRIES + 1];
@@ -293,7 +293,7 @@ void ColorTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Eve
         c.set(from.r + (r - from.r) * alpha, from.g + (g - from.g) * alpha, from.b + (b - from.b) * alpha,
               from.a + (a - from.a) * alpha);
     };
-    if (time < _frames[0]) {
+    if (!(time >= _frames[0])) {
         if (blend == MixBlend_Setup)
             c = setup;
         else if (blend == MixBlend_First)
@@ -338,7 +338,7 @@ void AttachmentTimeline::apply(Skeleton& skeleton, float, float time, std::vecto
                                MixBlend blend) {
     Slot* slot = activeSlot(skeleton, _slotIndex);
     if (!slot || _frames.empty()) return;
-    if (time < _frames[0]) {
+    if (!(time >= _frames[0])) {
         if (blend == MixBlend_Setup || blend == MixBlend_First) setToSetupPose(skeleton);
         return;
     }
@@ -363,7 +363,7 @@ void DrawOrderTimeline::setToSetupPose(Skeleton& skeleton) {
 void DrawOrderTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Event*>*, float,
                               MixBlend blend) {
     if (_frames.empty()) return;
-    if (time < _frames[0]) {
+    if (!(time >= _frames[0])) {
         if (blend == MixBlend_Setup || blend == MixBlend_First) setToSetupPose(skeleton);
         return;
     }
@@ -406,7 +406,7 @@ void EventTimeline::apply(Skeleton& skeleton, float lastTime, float time, std::v
     } else if (lastTime >= _frames.back()) {
         return;
     }
-    if (time < _frames[0]) return;
+    if (!(time >= _frames[0])) return;
     size_t i = size_t(std::upper_bound(_frames.begin(), _frames.end(), lastTime) - _frames.begin());
     for (; i < _frames.size() && _frames[i] <= time; ++i)
         if (_events[i]) events->push_back(_events[i].get());

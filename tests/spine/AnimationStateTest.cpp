@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "SampleSkeleton.h"
 #include "spine/Animation.h"
 #include "spine/AnimationState.h"
+#include "spine/Bone.h"
 #include "spine/Event.h"
 #include "spine/Skeleton.h"
 
@@ -235,4 +238,31 @@ TEST_F(AnimationStateTest, TrackEndClearsTheTrack) {
     frame(0.25f);
     EXPECT_EQ(take(), (Log{"end swing", "dispose swing"}));
     EXPECT_EQ(state->getCurrent(0), nullptr);
+}
+
+TEST_F(AnimationStateTest, OddTimesAreSurvivedAndForgotten) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const float values[] = {nan, inf, -inf, -1, 1e30f, -1e30f};
+    for (float v : values) {
+        for (bool loop : {true, false}) {
+            SetUp();
+            TrackEntry* e = state->setAnimation(0, "swing", loop);
+            TrackEntry* m = state->setAnimation(1, "move", loop);
+            frame(0.1f);
+            for (TrackEntry* t : {e, m}) {
+                t->setTimeScale(v);
+                frame(0.1f);
+                t->setTimeScale(1);
+                t->setTrackTime(v);
+                frame(v);
+            }
+            // Whatever became of those entries, new ones pose the skeleton as usual.
+            state->setAnimation(0, "swing", loop);
+            state->setAnimation(1, "move", loop);
+            frame(0);
+            frame(0.5f);
+            EXPECT_NEAR(skeleton->findBone("arm")->getRotation(), 45, 1e-3) << v << " " << loop;
+            EXPECT_NEAR(skeleton->findBone("root")->getX(), 25, 1e-3) << v << " " << loop;
+        }
+    }
 }
