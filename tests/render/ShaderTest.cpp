@@ -4,7 +4,12 @@
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLProgramState.h"
 #include "engine/render/GLProgramStateCache.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/scene/Director.h"
+#include "support/DirectorHarness.h"
 
 using namespace engine;
 
@@ -121,4 +126,17 @@ TEST(GLProgramState, CallbacksRunWhenApplied) {
     s->apply(Mat4::IDENTITY);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(s->getApplyCount(), 2u);
+}
+
+TEST(Renderer, RecreatedEventReachesListenersAndRelinksPrograms) {
+    testsupport::DirectorHarness harness;
+    GLProgram* p = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+    const GLuint before = p->getProgram();
+    int calls = 0;
+    Director::getInstance()->getEventDispatcher()->addCustomEventListener("event_renderer_recreated",
+                                                                          [&](EventCustom*) { ++calls; });
+    Renderer::notifyRendererRecreated();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(p->isLinked());
+    EXPECT_NE(p->getProgram(), before);
 }

@@ -6,6 +6,9 @@
 #include <set>
 
 #include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/scene/Director.h"
 #include "engine/render/CustomCommand.h"
 #include "engine/render/GLProgramState.h"
 #include "engine/render/GroupCommand.h"
@@ -33,6 +36,13 @@ void growBounds(Rect& r, bool& first, const Vec3& p) {
     r = Rect(minX, minY, maxX - minX, maxY - minY);
 }
 }  // namespace
+
+const char* const Renderer::EVENT_RENDERER_RECREATED = "event_renderer_recreated";
+
+void Renderer::notifyRendererRecreated() {
+    GLProgramCache::getInstance()->reloadDefaultGLPrograms();
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(EVENT_RENDERER_RECREATED);
+}
 
 int Renderer::allocateRenderQueueID() {
     std::lock_guard<std::mutex> lock(gQueueIdMutex);

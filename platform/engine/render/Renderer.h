@@ -19,6 +19,8 @@ class RenderTarget;
 class Renderer {
 public:
     static constexpr int DEFAULT_RENDER_QUEUE = 0;
+    // Sent (as a custom event) when the graphics context was lost and made again.
+    static const char* const EVENT_RENDERER_RECREATED;
 
     Renderer();
     ~Renderer();
@@ -77,6 +79,10 @@ public:
 
     void setClearColor(const Color4F& color) { _clearColor = color; }
     const Color4F& getClearColor() const { return _clearColor; }
+
+    // The graphics context came back: the kept shader programs are rebuilt from their sources
+    // and "event_renderer_recreated" is sent through the director's event dispatcher.
+    static void notifyRendererRecreated();
 
     // Numbers of the group queues, shared by all renderers.
     static int allocateRenderQueueID();
