@@ -8,6 +8,7 @@
 #include "datawriter/QuestVarWriter.h"
 #include "orvelCore/core/EditorDataManager.h"
 #include "orvelCore/core/InputStream.h"
+#include "support/DirectorHarness.h"
 #include "support/LogCapture.h"
 #include "support/MemoryAssets.h"
 
@@ -218,4 +219,35 @@ TEST(EditorDataManager, SystemVariables) {
         m.changeSystemVariateValue(i, 9);
         EXPECT_EQ(m.getSystemVariateValue(i), -1);
     }
+}
+
+TEST(EditorDataManager, WatchersAreToldByTheirMode) {
+    testsupport::DirectorHarness harness;
+    auto bytes = datawriter::QuestVarWriter::build({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
+    kx::InputStream s(bytes.data(), bytes.size());
+    kx::EditorDataManager m;
+    ASSERT_TRUE(m.initSystemVariatesAndQuestVar(s));
+    std::vector<std::string> told;
+    auto watch = [&](int index, int mode) {
+        m.setSystemVariateWatcher(index, {mode, [&, index](int now, int before) {
+                                              told.push_back(std::to_string(index) + ":" + std::to_string(before) +
+                                                             "->" + std::to_string(now) + " stored " +
+                                                             std::to_string(m.getSystemVariateValue(index)));
+                                          }});
+    };
+    watch(0, 0);
+    watch(1, 1);
+    watch(2, 2);
+    m.setSystemVariateValue(0, 5);
+    m.setSystemVariateValue(1, 6);
+    m.setSystemVariateValue(2, 7);
+    m.changeSystemVariateValue(1, 1);  // no watcher is told
+    m.setSystemVariateValue(3, 8);     // no watcher
+    EXPECT_EQ(told, (std::vector<std::string>{"0:0->5 stored 0", "1:0->6 stored 6"}));
+    harness.step();
+    EXPECT_EQ(told.back(), "2:0->7 stored 7");
+    EXPECT_EQ(told.size(), 3u);
+    m.removeSystemVariateWatcher(0);
+    m.setSystemVariateValue(0, 1);
+    EXPECT_EQ(told.size(), 3u);
 }

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/sched/Scheduler.h"
 #include "orvelCore/core/InputStream.h"
 
 namespace kx {
@@ -255,7 +257,30 @@ int EditorDataManager::getSystemVariateScope(int index) const {
 
 void EditorDataManager::setSystemVariateValue(int index, int value) {
     if (index < 0 || index >= static_cast<int>(_systemValues.size())) return;
-    _systemValues[static_cast<size_t>(index)] = static_cast<int16_t>(value);
+    const auto i = static_cast<size_t>(index);
+    const int oldValue = _systemValues[i];
+    const auto newValue = static_cast<int16_t>(value);
+    auto it = _watchers.find(index);
+    if (it == _watchers.end() || !it->second.callback) {
+        _systemValues[i] = newValue;
+        return;
+    }
+    const SystemVariateWatcher watcher = it->second;
+    if (watcher.mode == 0) {
+        watcher.callback(newValue, oldValue);
+        // The watcher may have reloaded the variables.
+        if (i < _systemValues.size()) _systemValues[i] = newValue;
+        return;
+    }
+    _systemValues[i] = newValue;
+    if (watcher.mode == 1) {
+        watcher.callback(newValue, oldValue);
+    } else if (watcher.mode == 2) {
+        auto callback = watcher.callback;
+        const int v = newValue;
+        engine::Director::getInstance()->getScheduler()->performFunctionInEngineThread(
+            [callback, v, oldValue] { callback(v, oldValue); });
+    }
 }
 
 void EditorDataManager::changeSystemVariateValue(int index, int delta) {
@@ -272,5 +297,11 @@ void EditorDataManager::resetLocalLSystemVariates() {
 void EditorDataManager::clearAllSystemVariates() {
     for (auto& v : _systemValues) v = 0;
 }
+
+void EditorDataManager::setSystemVariateWatcher(int index, SystemVariateWatcher watcher) {
+    _watchers[index] = std::move(watcher);
+}
+
+void EditorDataManager::removeSystemVariateWatcher(int index) { _watchers.erase(index); }
 
 }  // namespace kx

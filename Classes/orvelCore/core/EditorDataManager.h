@@ -33,6 +33,14 @@ public:
         int16_t value2 = 0;
     };
 
+    // Watcher of one system variable: mode 0 is told before the value is
+    // stored, mode 1 after, mode 2 on the engine thread after the current
+    // frame's work.
+    struct SystemVariateWatcher {
+        int mode = 0;
+        std::function<void(int newValue, int oldValue)> callback;
+    };
+
     EditorDataManager();
     ~EditorDataManager();
 
@@ -75,13 +83,15 @@ public:
     // The value; -1 for an index out of range.
     int getSystemVariateValue(int index) const;
     int getSystemVariateScope(int index) const;
-    // Stores the value as a 16-bit value.
+    // Stores the value as a 16-bit value, telling a watcher by its mode.
     void setSystemVariateValue(int index, int value);
     // Adds delta with 16-bit wrap-around; no watcher is told.
     void changeSystemVariateValue(int index, int delta);
     // Every variable of scope 2 or more becomes 0.
     void resetLocalLSystemVariates();
     void clearAllSystemVariates();
+    void setSystemVariateWatcher(int index, SystemVariateWatcher watcher);
+    void removeSystemVariateWatcher(int index);
 
 private:
     struct RowData {
@@ -115,6 +125,7 @@ private:
 
     std::vector<int16_t> _systemValues;
     std::vector<int8_t> _systemScopes;
+    std::unordered_map<int, SystemVariateWatcher> _watchers;
 };
 
 template <>
