@@ -23,7 +23,7 @@ namespace {
 constexpr float kFrameTime = 1.f / 60.f;
 }
 
-int runGame(const RunnerOptions& options) {
+int runGame(const RunnerOptions& options, const std::function<void()>& startEntry) {
     // The engine log goes to stdout, one line per message.
     engine::setLogSink([](const std::string& line) {
         std::fwrite(line.data(), 1, line.size(), stdout);
@@ -45,14 +45,16 @@ int runGame(const RunnerOptions& options) {
 
     // As on the phone: the start entry makes the application object, which
     // is asked for its context attributes before the view exists.
-    engine_android_app_init();
+    if (startEntry)
+        startEntry();
+    else
+        engine_android_app_init();
     engine::Application* app = engine::Application::getInstance();
     if (app) app->initGLContextAttrs();
 
     engine::Director* director = engine::Director::getInstance();
     engine::GLView* view = engine::GLView::createWithRect(
         "blockpuzzle", engine::Rect(0, 0, float(options.frameWidth), float(options.frameHeight)));
-    view->setDesignResolutionSize(720.f, 1280.f, engine::ResolutionPolicy::FIXED_WIDTH);
     director->setOpenGLView(view);
     director->setAnimationInterval(kFrameTime);
 

@@ -55,7 +55,8 @@ TEST(RunnerLifecycleTest, LaunchesAndSimulatesGoingToTheBackgroundAndBack) {
     o.frames = 10;
     o.backgroundAt = 3;
     o.foregroundAt = 6;
-    EXPECT_EQ(desktop::runGame(o), 0);
+    // A start entry that keeps this test's application object.
+    EXPECT_EQ(desktop::runGame(o, [] {}), 0);
 
     // Frames 3, 4 and 5 ran while the loop was stopped, so the director
     // counted only 7 of the 10.
