@@ -211,13 +211,33 @@ Image* RenderTexture::newImage(bool flipImage) const {
 
 bool RenderTexture::saveToFile(const std::string& filename, bool isRGBA,
                                std::function<void(RenderTexture*, const std::string&)> callback) {
-    std::string ext = filename.size() >= 4 ? filename.substr(filename.size() - 4) : std::string();
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (ext != ".png" && ext != ".jpg" && (filename.size() < 5 || filename.compare(filename.size() - 5, 5, ".jpeg") != 0))
-        return false;
-    if (filename.find("..") != std::string::npos || filename.empty() || filename[0] == '/') return false;
+    std::string lower = filename;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto endsWith = [&](const char* ext) {
+        const std::string e(ext);
+        return lower.size() >= e.size() && lower.compare(lower.size() - e.size(), e.size(), e) == 0;
+    };
+    if (endsWith(".png")) return queueSave(filename, true, isRGBA, std::move(callback));
+    if (endsWith(".jpg") || endsWith(".jpeg")) return queueSave(filename, false, false, std::move(callback));
+    return false;
+}
+
+bool RenderTexture::saveToFile(const std::string& filename, Image::Format format, bool isRGBA,
+                               std::function<void(RenderTexture*, const std::string&)> callback) {
+    if (format != Image::Format::PNG && format != Image::Format::JPG) return false;
+    return queueSave(filename, format == Image::Format::PNG, isRGBA && format == Image::Format::PNG, std::move(callback));
+}
+
+bool RenderTexture::queueSave(const std::string& filename, bool png, bool isRGBA,
+                              std::function<void(RenderTexture*, const std::string&)> callback) {
+    // Only below the writable folder.
+    if (filename.empty() || filename[0] == '/' || filename.find("..") != std::string::npos) return false;
     _saveFile = FileUtils::getInstance()->getWritablePath() + filename;
-    _saveRGBA = isRGBA && ext == ".png";
+    if (!png && !(_saveFile.size() >= 4 && (_saveFile.compare(_saveFile.size() - 4, 4, ".jpg") == 0)) &&
+        !(_saveFile.size() >= 5 && _saveFile.compare(_saveFile.size() - 5, 5, ".jpeg") == 0))
+        _saveFile += ".jpg";
+    if (png && !(_saveFile.size() >= 4 && _saveFile.compare(_saveFile.size() - 4, 4, ".png") == 0)) _saveFile += ".png";
+    _saveRGBA = isRGBA;
     _saveCallback = std::move(callback);
     _saveCommand.init(_globalZOrder);
     _saveCommand.func = [this] {

@@ -5,13 +5,13 @@
 #include "engine/base/Color.h"
 #include "engine/render/CustomCommand.h"
 #include "engine/render/GroupCommand.h"
+#include "engine/render/Image.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
-class Image;
 class Sprite;
 
 // A texture that nodes are drawn into. Between begin() and end() the visited nodes' commands
@@ -50,6 +50,9 @@ public:
     // calls back with the full path (empty when writing failed). False for an unknown extension.
     bool saveToFile(const std::string& filename, bool isRGBA = true,
                     std::function<void(RenderTexture*, const std::string&)> callback = nullptr);
+    // The same with the format given (PNG or JPG); the file name is used as it is.
+    bool saveToFile(const std::string& filename, Image::Format format, bool isRGBA = true,
+                    std::function<void(RenderTexture*, const std::string&)> callback = nullptr);
     // The pixel at (x, y) from the bottom-left corner (transparent black outside).
     Color4B getPixel(int x, int y) const;
 
@@ -70,6 +73,8 @@ protected:
 
 private:
     void fill(const Color4F& color);
+    bool queueSave(const std::string& filename, bool png, bool isRGBA,
+                   std::function<void(RenderTexture*, const std::string&)> callback);
     Renderer* renderer() const;
 
     Texture2D* _texture = nullptr;

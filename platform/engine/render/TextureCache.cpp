@@ -6,6 +6,8 @@
 #include "engine/render/FileBytes.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
+#include "engine/sched/Scheduler.h"
 
 namespace engine {
 
@@ -55,8 +57,14 @@ Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
 }
 
 void TextureCache::addImageAsync(const std::string& path, const std::function<void(Texture2D*)>& callback) {
+    // Loaded at once; the callback comes on the engine thread's queue, as a real loader's would.
     Texture2D* t = addImage(path);
-    if (callback) callback(t);
+    if (!callback) return;
+    if (t) t->retain();
+    Director::getInstance()->getScheduler()->performFunctionInEngineThread([t, callback] {
+        callback(t);
+        if (t) t->release();
+    });
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
