@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "foundation/RunDataManager.h"
@@ -60,9 +61,12 @@ void PreloadScene::runStep(int step) {
         case 3:
             // Ad pacing.
             break;
-        case 4:
-            // Sprite sheets.
+        case 4: {
+            auto* frames = engine::SpriteFrameCache::getInstance();
+            for (const char* sheet : {"plist/imgs.plist", "flag/flag.plist", "plist/targets.plist", "plist/bubbles.plist"})
+                frames->addSpriteFramesWithFile(sheet);
             break;
+        }
         case 5:
             kx::SingletonT<ResourceManager>::getInstance()->loadResourceConfig("resourceConfig.json");
             break;

@@ -61,3 +61,43 @@ TEST(StartupConfig, MissingFileKeepsDefaults) {
     config.initStartupConfig();
     EXPECT_FLOAT_EQ(config.getDesignSize().width, 750.f);
 }
+
+#include "engine/scene/Director.h"
+#include "orvelCore/core/GlobleConfig.h"
+#include "support/DirectorHarness.h"
+
+TEST(StartupConfig, AdaptiveHelpersFitTheDesignIntoTheFrame) {
+    // 1536 x 2048 is a fixed-height screen; 1080 x 2160 a fixed-width one.
+    auto* globals = kx::SingletonT<kx::GlobleConfig>::getInstance();
+    const engine::Size savedDesign = globals->designSize;
+    globals->designSize = engine::Size(720, 1280);
+    {
+        testsupport::DirectorHarness harness(1536, 2048);
+        StartupConfig config;
+        config.setResolutionType(StartupConfig::Ratio13To16);
+        // s = 2048 / 1280 = 1.6; the design is 1152 px wide, centred in 1536.
+        engine::Rect r = config.convertToAdaptiveRect(engine::Rect(10, 20, 100, 50));
+        EXPECT_FLOAT_EQ(r.origin.x, 192.f + 16.f);
+        EXPECT_FLOAT_EQ(r.origin.y, 32.f);
+        EXPECT_FLOAT_EQ(r.size.width, 160.f);
+        EXPECT_FLOAT_EQ(r.size.height, 80.f);
+        // Visible width 1536 / 1.6 = 960 design units.
+        engine::Vec2 p = config.convertToAdaptivePos(engine::Size(1000, 1300));
+        EXPECT_FLOAT_EQ(p.x, 20.f);
+        EXPECT_FLOAT_EQ(p.y, 10.f);
+    }
+    {
+        testsupport::DirectorHarness harness(1080, 2160);
+        StartupConfig config;
+        config.setResolutionType(StartupConfig::Ratio20Up);
+        // s = 1080 / 720 = 1.5; the design is 1920 px high, centred in 2160.
+        engine::Rect r = config.convertToAdaptiveRect(engine::Rect(10, 20, 100, 50));
+        EXPECT_FLOAT_EQ(r.origin.x, 15.f);
+        EXPECT_FLOAT_EQ(r.origin.y, 120.f + 30.f);
+        // Visible height 2160 / 1.5 = 1440 design units.
+        engine::Vec2 p = config.convertToAdaptivePos(engine::Size(800, 1500));
+        EXPECT_FLOAT_EQ(p.x, 40.f);
+        EXPECT_FLOAT_EQ(p.y, 30.f);
+    }
+    globals->designSize = savedDesign;
+}
