@@ -29,14 +29,16 @@ class Slot;
 
 // An engine node that draws a skeleton: it walks the slots in draw order and
 // turns every visible region attachment into quads (consecutive regions with
-// one texture and blending share a quad command). Two hooks with empty
-// defaults let a subclass draw its own content between slots. Regions covered
-// by a clipping attachment are cut to its polygon and drawn as triangles.
-// The hooks: clipStart runs
-// for a slot whose attachment is a clipping attachment, right after the
-// renderer's own clipping starts with it; clipEnd runs after every slot
-// walked, drawn or skipped. Opacity modifies RGB by default: colours are
-// premultiplied by alpha and textures are blended as premultiplied.
+// one texture and blending share a quad command). Regions covered by a
+// clipping attachment are cut to its polygon and drawn as triangles.
+//
+// Two hooks with empty defaults let a subclass draw its own content between
+// slots: clipStart runs for a slot whose attachment is a clipping attachment,
+// right after the renderer's own clipping starts with it; clipEnd runs after
+// every slot walked, drawn or skipped.
+//
+// Opacity modifies RGB by default: colours are premultiplied by alpha and
+// textures are blended as premultiplied.
 class SkeletonRenderer : public engine::Node {
 public:
     // Over skeleton data made elsewhere; owned when ownsSkeletonData.
