@@ -1,7 +1,8 @@
 // One frame of the director with 500 skeleton nodes: update, apply, world
 // transforms and drawing into the recording renderer. Each node plays a
-// looping animation (or, for comparison, stands in its set-up pose with no
-// animation at all). Reports microseconds per frame.
+// looping animation; for comparison, the nodes stand in their set-up pose with
+// no animation at all (drawn, then hidden: what an idle node costs beyond its
+// drawing). Reports microseconds per frame.
 
 #include <benchmark/benchmark.h>
 
@@ -41,7 +42,7 @@ void setUpDirector() {
     image->release();
 }
 
-void runFrames(benchmark::State& state, bool animated) {
+void runFrames(benchmark::State& state, bool animated, bool visible = true) {
     setUpDirector();
     engine::Director* d = engine::Director::getInstance();
     engine::Scene* scene = engine::Scene::create();
@@ -54,6 +55,7 @@ void runFrames(benchmark::State& state, bool animated) {
         }
         node->setPosition(float(i % 20) * 36, float(i / 20) * 50);
         if (animated) node->setAnimation(0, i % 2 ? "swing" : "move", true);
+        node->setVisible(visible);
         scene->addChild(node);
     }
     d->mainLoop(1.f / 60.f);
@@ -64,8 +66,10 @@ void runFrames(benchmark::State& state, bool animated) {
 
 void BM_SkeletonNodesAnimated(benchmark::State& state) { runFrames(state, true); }
 void BM_SkeletonNodesIdle(benchmark::State& state) { runFrames(state, false); }
+void BM_SkeletonNodesIdleHidden(benchmark::State& state) { runFrames(state, false, false); }
 
 BENCHMARK(BM_SkeletonNodesAnimated)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SkeletonNodesIdle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SkeletonNodesIdleHidden)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
