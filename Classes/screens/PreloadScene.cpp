@@ -9,6 +9,7 @@
 #include "foundation/RunDataManager.h"
 #include "foundation/SDKConfig.h"
 #include "foundation/VantaSDK.h"
+#include "foundation/uiData.h"
 #include "orvelCore/core/EditorDataManager.h"
 #include "orvelCore/core/GameStateId.h"
 #include "orvelCore/core/GameStateManager.h"
@@ -71,7 +72,7 @@ void PreloadScene::runStep(int step) {
             kx::SingletonT<ResourceManager>::getInstance()->loadResourceConfig("resourceConfig.json");
             break;
         case 6:
-            // Stored user data.
+            kx::SingletonT<uiData>::getInstance()->load();
             break;
         case 7: {
             engine::Scene* cover = kx::SingletonT<kx::GameStateManager>::getInstance()->getScene(GameStateId::Cover);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "foundation/GameDate.h"
+
+// The game's static helpers: calendar comparisons, month names and version
+// comparison.
+class STools {
+public:
+    // "JAN" to "DEC", indexed by month 0 to 11.
+    static const std::vector<std::string> MonthNameMapping;
+
+    static bool isSameDay(const GameDate& a, const GameDate& b);
+    static bool isSameMonth(const GameDate& a, const GameDate& b);
+    static bool isSameYear(const GameDate& a, const GameDate& b);
+    // Weeks run from Monday to Sunday in local time.
+    static bool isSameWeek(const GameDate& a, const GameDate& b);
+
+    // The month's short name; empty for a month outside 0 to 11.
+    static std::string GetMonthName(int month);
+
+    // Compares "major.minor.patch" texts number by number: 1 when a is
+    // newer, -1 when b is newer, 0 when equal or when either text does not
+    // have exactly three parts.
+    static int EqualsVersion(const std::string& a, const std::string& b);
+};
