@@ -171,3 +171,33 @@ TEST_F(GeometryTest, RenderTexturePaintsWhatItVisited) {
     EXPECT_EQ(draws[0].texture, rt->getTexture());
     rt->release();
 }
+
+TEST_F(GeometryTest, WrapModesDecideWhatLiesOutsideTheTexture) {
+    addPng("img/red.png", 2, 2, {255, 0, 0, 255});
+    struct Case {
+        GLuint wrap;
+        Color4F border;
+        Color4B corner;  // a pixel outside the picture
+    };
+    for (const Case& c : {Case{GL_CLAMP_TO_BORDER, Color4F(0, 0, 0, 0), Color4B(0, 0, 0, 0)},
+                          Case{GL_CLAMP_TO_BORDER, Color4F(0, 0, 1, 1), Color4B(0, 0, 255, 255)},
+                          Case{GL_REPEAT, Color4F(0, 0, 0, 0), Color4B(255, 0, 0, 255)},
+                          Case{GL_CLAMP_TO_EDGE, Color4F(0, 0, 0, 0), Color4B(255, 0, 0, 255)}}) {
+        Sprite* s = Sprite::create("img/red.png");
+        s->getTexture()->setTexParameters({GL_NEAREST, GL_NEAREST, c.wrap, c.wrap});
+        s->getTexture()->setBorderColor(c.border);
+        s->setTextureRect(Rect(-2, -2, 6, 6));  // a window larger than the picture, centred on it
+        s->setAnchorPoint(Vec2::ZERO);
+        s->retain();
+        RenderTexture* rt = RenderTexture::create(6, 6);
+        rt->retain();
+        rt->beginWithClear(0, 0, 0, 0);
+        s->visit(renderer(), Mat4::IDENTITY, 0);
+        rt->end();
+        harness.step();
+        EXPECT_EQ(rt->getPixel(3, 3), Color4B(255, 0, 0, 255));
+        EXPECT_EQ(rt->getPixel(0, 0), c.corner);
+        rt->release();
+        s->release();
+    }
+}

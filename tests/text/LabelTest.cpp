@@ -197,3 +197,21 @@ TEST_F(LabelTest, DrawsItsLettersWithTheTextColourAndOpacity) {
     EXPECT_EQ(draws[1].texturePath, Director::getInstance()->getTextureCache()->getWhiteTexture()->getPath());
     EXPECT_EQ(draws[2].quadCount, 1);  // the underline
 }
+
+TEST_F(LabelTest, CharMapItemsComeFromTheirGrid) {
+    const auto png = testsupport::encodePng(testsupport::solidPixels(40, 20, {255, 255, 255, 255}), 40, 20);
+    assets.add("fonts/digits.png", std::string(png.begin(), png.end()));
+    assets.add("fonts/digits.plist",
+               "<plist><dict><key>textureFilename</key><string>digits.png</string>"
+               "<key>itemWidth</key><integer>10</integer><key>itemHeight</key><integer>10</integer>"
+               "<key>firstChar</key><integer>48</integer></dict></plist>");
+    Label* l = Label::createWithCharMap("fonts/digits.plist");
+    ASSERT_NE(l, nullptr);
+    l->setString("05:");  // ':' is item 10, beyond the 8 of the picture
+    EXPECT_EQ(l->getContentSize(), Size(30, 10));
+    const auto& letters = l->getLettersInfo();
+    EXPECT_EQ(letters[1].texRect, Rect(10, 10, 10, 10));  // item 5: second row, second column
+    EXPECT_TRUE(letters[0].drawable);
+    EXPECT_FALSE(letters[2].drawable);
+    EXPECT_EQ(Label::createWithCharMap("fonts/none.plist"), nullptr);
+}

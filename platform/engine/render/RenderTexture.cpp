@@ -35,6 +35,7 @@ int wrapIndex(float coord, int size, GLuint mode) {
     float t = coord * static_cast<float>(size);
     if (!std::isfinite(t)) return 0;
     long i = static_cast<long>(std::floor(t));
+    if (mode == GL_CLAMP_TO_BORDER && (i < 0 || i >= size)) return -1;  // the border colour
     if (mode == GL_REPEAT || mode == GL_MIRRORED_REPEAT) {
         long m = i % size;
         if (m < 0) m += size;
@@ -176,9 +177,15 @@ void RenderTexture::drawTriangles(const V3F_C4B_T2F* verts, int vertCount, const
                     const float vv = w0 * v[0]->texCoords.v + w1 * v[1]->texCoords.v + w2 * v[2]->texCoords.v;
                     const int sx = wrapIndex(u, tw, texture->getTexParameters().wrapS);
                     const int sy = wrapIndex(vv, th, texture->getTexParameters().wrapT);
-                    const auto& tp = texture->getPixels();
-                    const size_t ti = (static_cast<size_t>(sy) * static_cast<size_t>(tw) + static_cast<size_t>(sx)) * 4;
-                    for (int k = 0; k < 4; ++k) src[k] *= tp[ti + static_cast<size_t>(k)] / 255.f;
+                    if (sx < 0 || sy < 0) {
+                        const Color4F& b = texture->getBorderColor();
+                        const float bc[4] = {b.r, b.g, b.b, b.a};
+                        for (int k = 0; k < 4; ++k) src[k] *= std::clamp(bc[k], 0.f, 1.f);
+                    } else {
+                        const auto& tp = texture->getPixels();
+                        const size_t ti = (static_cast<size_t>(sy) * static_cast<size_t>(tw) + static_cast<size_t>(sx)) * 4;
+                        for (int k = 0; k < 4; ++k) src[k] *= tp[ti + static_cast<size_t>(k)] / 255.f;
+                    }
                 }
                 const size_t di = (static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4;
                 float dst[4];

@@ -95,6 +95,10 @@ Label* Label::createWithCharMap(Texture2D* texture, int itemWidth, int itemHeigh
     return makeLabel([&](Label* l) { return l->setCharMap(texture, itemWidth, itemHeight, startCharMap); });
 }
 
+Label* Label::createWithCharMap(const std::string& plistFile) {
+    return makeLabel([&](Label* l) { return l->setCharMap(plistFile); });
+}
+
 Label::Label() = default;
 
 Label::~Label() {
@@ -108,6 +112,7 @@ bool Label::init() {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setCascadeColorEnabled(true);
+    setCascadeOpacityEnabled(true);
     setGLProgramState(GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP));
     return true;
 }
@@ -157,6 +162,19 @@ bool Label::setBMFontFilePath(const std::string& path, const Vec2&, float fontSi
 bool Label::setCharMap(const std::string& charMapFile, int itemWidth, int itemHeight, int startCharMap) {
     Texture2D* t = textureCache()->addImage(charMapFile);
     return t && setCharMap(t, itemWidth, itemHeight, startCharMap);
+}
+
+bool Label::setCharMap(const std::string& plistFile) {
+    ValueMap dict = FileUtils::getInstance()->getValueMapFromFile(plistFile);
+    auto get = [&](const char* key) {
+        auto it = dict.find(key);
+        return it == dict.end() ? Value() : it->second;
+    };
+    const std::string texture = get("textureFilename").asString();
+    if (texture.empty()) return false;
+    const auto slash = plistFile.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? std::string() : plistFile.substr(0, slash + 1);
+    return setCharMap(dir + texture, get("itemWidth").asInt(), get("itemHeight").asInt(), get("firstChar").asInt());
 }
 
 bool Label::setCharMap(Texture2D* texture, int itemWidth, int itemHeight, int startCharMap) {

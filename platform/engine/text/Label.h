@@ -50,6 +50,9 @@ public:
                                    const Vec2& imageOffset = Vec2::ZERO);
     static Label* createWithCharMap(const std::string& charMapFile, int itemWidth, int itemHeight, int startCharMap);
     static Label* createWithCharMap(Texture2D* texture, int itemWidth, int itemHeight, int startCharMap);
+    // A char-map description: a plist with "textureFilename" (beside it), "itemWidth",
+    // "itemHeight" and "firstChar".
+    static Label* createWithCharMap(const std::string& plistFile);
 
     ~Label() override;
 
@@ -62,6 +65,7 @@ public:
     const std::string& getBMFontFilePath() const { return _bmFontPath; }
     virtual bool setCharMap(const std::string& charMapFile, int itemWidth, int itemHeight, int startCharMap);
     virtual bool setCharMap(Texture2D* texture, int itemWidth, int itemHeight, int startCharMap);
+    virtual bool setCharMap(const std::string& plistFile);
     virtual void setSystemFontName(const std::string& font);
     const std::string& getSystemFontName() const { return _systemFont; }
     virtual void setSystemFontSize(float fontSize);
