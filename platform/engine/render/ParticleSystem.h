@@ -5,6 +5,8 @@
 #include "engine/base/Color.h"
 #include "engine/base/Value.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/PlayableProtocol.h"
+#include "engine/render/TextureProtocol.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -17,7 +19,7 @@ class Texture2D;
 // gravity and radial / tangential acceleration; radius mode turns them around the source. The
 // scheduler steps it while it is in the running scene. Variances draw from the C library's
 // rand(); without variances a system is fully deterministic.
-class ParticleSystem : public Node {
+class ParticleSystem : public Node, public TextureProtocol, public PlayableProtocol {
 public:
     enum class Mode { GRAVITY, RADIUS };
     enum class PositionType { FREE, RELATIVE, GROUPED };
@@ -148,10 +150,13 @@ public:
     float getRotatePerSecondVar() const { return _rotatePerSecondVar; }
     void setRotatePerSecondVar(float v) { _rotatePerSecondVar = v; }
 
-    virtual void setTexture(Texture2D* texture);
-    Texture2D* getTexture() const { return _texture; }
-    void setBlendFunc(const BlendFunc& blend) { _blendFunc = blend; }
-    const BlendFunc& getBlendFunc() const { return _blendFunc; }
+    void setTexture(Texture2D* texture) override;
+    Texture2D* getTexture() const override { return _texture; }
+    void setBlendFunc(const BlendFunc& blend) override { _blendFunc = blend; }
+    const BlendFunc& getBlendFunc() const override { return _blendFunc; }
+    // PlayableProtocol: resetSystem and stopSystem.
+    void start() override { resetSystem(); }
+    void stop() override { stopSystem(); }
     void setBlendAdditive(bool additive);
     bool isBlendAdditive() const;
 

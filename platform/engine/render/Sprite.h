@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/render/BlendFunc.h"
+#include "engine/render/TextureProtocol.h"
 #include "engine/render/TrianglesCommand.h"
 #include "engine/render/V3F_C4B_T2F_Quad.h"
 #include "engine/scene/Node.h"
@@ -14,7 +15,7 @@ class Texture2D;
 
 // A textured quad. Its content size is the untrimmed size of what it shows; a trimmed frame is
 // placed by its offset inside that size. Anchored at its centre by default.
-class Sprite : public Node {
+class Sprite : public Node, public TextureProtocol {
 public:
     static Sprite* create();
     // Null when the image file cannot be loaded.
@@ -38,10 +39,10 @@ public:
     virtual bool initWithSpriteFrameName(const std::string& frameName);
 
     // Null gives the 2 x 2 white texture of the texture cache.
-    virtual void setTexture(Texture2D* texture);
+    void setTexture(Texture2D* texture) override;
     // Loads the image through the texture cache; the texture rectangle becomes the whole image.
     virtual void setTexture(const std::string& filename);
-    virtual Texture2D* getTexture() const { return _texture; }
+    Texture2D* getTexture() const override { return _texture; }
 
     virtual void setTextureRect(const Rect& rect);
     virtual void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
@@ -60,8 +61,8 @@ public:
     bool isFlippedX() const { return _flippedX; }
     bool isFlippedY() const { return _flippedY; }
 
-    virtual void setBlendFunc(const BlendFunc& blend) { _blendFunc = blend; }
-    virtual const BlendFunc& getBlendFunc() const { return _blendFunc; }
+    void setBlendFunc(const BlendFunc& blend) override { _blendFunc = blend; }
+    const BlendFunc& getBlendFunc() const override { return _blendFunc; }
 
     // Sprites here always draw one quad; polygon meshes are not made.
     bool isPolygonMode() const { return false; }
