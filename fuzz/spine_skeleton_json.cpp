@@ -3,8 +3,12 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "spine/Atlas.h"
+#include "spine/ClippingAttachment.h"
+#include "spine/SkeletonClipping.h"
+#include "spine/Slot.h"
 #include "spine/Skeleton.h"
 #include "spine/AnimationState.h"
 #include "spine/SkeletonData.h"
@@ -31,5 +35,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     for (auto* skin : d->getSkins()) skeleton.setSkin(skin);
+    // Clipping polygons of any shape cut a quad.
+    skeleton.setSlotsToSetupPose();
+    skeleton.updateWorldTransform();
+    const float quad[8] = {-50, -50, -50, 50, 50, 50, 50, -50}, uvs[8] = {0, 1, 0, 0, 1, 0, 1, 1};
+    std::vector<spine::SkeletonClipping::Vertex> vertices;
+    std::vector<unsigned short> indices;
+    for (spine::Slot* slot : skeleton.getSlots()) {
+        auto* clip = dynamic_cast<spine::ClippingAttachment*>(slot->getAttachment());
+        if (!clip) continue;
+        spine::SkeletonClipping clipper;
+        clipper.clipStart(*slot, *clip);
+        clipper.clipQuad(quad, uvs, vertices, indices);
+        for (unsigned short i : indices)
+            if (i >= vertices.size()) __builtin_trap();
+    }
     return 0;
 }

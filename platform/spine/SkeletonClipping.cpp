@@ -29,9 +29,20 @@ bool insideTriangle(float px, float py, const float* t) {
            cross(t[4], t[5], t[0], t[1], px, py) >= 0;
 }
 
+// Polygons above this size are split as a fan from their first point (exact
+// for convex ones): ear clipping costs the cube of the size at worst.
+constexpr size_t kEarClippingLimit = 128;
+
 // Ear clipping of a simple counter-clockwise polygon into triangles.
-void triangulate(std::vector<float> p, std::vector<float>& out) {
+void triangulate(const std::vector<float>& p, std::vector<float>& out) {
     out.clear();
+    if (p.size() / 2 > kEarClippingLimit) {
+        for (size_t i = 1; i + 1 < p.size() / 2; ++i) {
+            const float t[6] = {p[0], p[1], p[i * 2], p[i * 2 + 1], p[i * 2 + 2], p[i * 2 + 3]};
+            if (cross(t[0], t[1], t[2], t[3], t[4], t[5]) > 0) out.insert(out.end(), t, t + 6);
+        }
+        return;
+    }
     std::vector<size_t> idx(p.size() / 2);
     for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
     size_t guard = idx.size() * idx.size() + 8;

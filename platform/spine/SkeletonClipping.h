@@ -11,8 +11,8 @@ class SlotData;
 // Clips drawn geometry by the polygon of a clipping attachment, from its slot
 // up to and including its end slot. The polygon (in world space) is split into
 // triangles once per clip start; a quad is cut against each of them, so
-// concave polygons clip correctly. Polygons of fewer than three points clip
-// nothing.
+// concave polygons clip correctly (up to 128 points; larger polygons are taken
+// as convex). Polygons of fewer than three points clip nothing.
 class SkeletonClipping {
 public:
     // One output vertex: world position and texture coordinates.

@@ -22,6 +22,17 @@ float areaOf(const std::vector<SkeletonClipping::Vertex>& v, const std::vector<u
     return a;
 }
 
+// A regular polygon of n points around the origin, counter-clockwise.
+std::vector<float> circle(int n, float r) {
+    std::vector<float> p;
+    for (int i = 0; i < n; ++i) {
+        const float a = 2 * 3.14159265f * float(i) / float(n);
+        p.push_back(r * std::cos(a));
+        p.push_back(r * std::sin(a));
+    }
+    return p;
+}
+
 }  // namespace
 
 TEST(SkeletonClipping, CutsQuadsToThePolygon) {
@@ -46,6 +57,8 @@ TEST(SkeletonClipping, CutsQuadsToThePolygon) {
         {"quad inside", {-100, -100, 100, -100, 100, 100, -100, 100}, 1, 2, 3, 4, true, 4},
         {"quad outside", {0, 0, 10, 0, 0, 10}, 20, 20, 30, 30, true, 0},
         {"too few points", {0, 0, 10, 0}, 0, 0, 1, 1, false, 0},
+        {"large convex polygon", circle(200, 10), -100, -100, 100, 100, true,
+         0.5f * 200 * 100 * std::sin(2 * 3.14159265f / 200)},
     };
     const float uvs[8] = {0, 1, 0, 0, 1, 0, 1, 1};  // BL, UL, UR, BR
     for (const Case& c : cases) {
