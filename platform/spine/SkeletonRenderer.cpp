@@ -71,7 +71,6 @@ SkeletonRenderer::~SkeletonRenderer() {
     if (_ownsSkeletonData) delete _skeletonData;
     _attachmentLoader.reset();
     _atlas.reset();
-    if (_glProgramState) _glProgramState->release();
 }
 
 void SkeletonRenderer::setSkeletonData(SkeletonData* skeletonData, bool ownsSkeletonData) {
@@ -180,13 +179,6 @@ bool SkeletonRenderer::setAttachment(const std::string& slotName, const char* at
 void SkeletonRenderer::setBlendFunc(const engine::BlendFunc& blendFunc) {
     _blendFunc = blendFunc;
     _customBlendFunc = true;
-}
-
-void SkeletonRenderer::setGLProgramState(engine::GLProgramState* state) {
-    if (state == _glProgramState) return;
-    if (state) state->retain();
-    if (_glProgramState) _glProgramState->release();
-    _glProgramState = state;
 }
 
 engine::BlendFunc SkeletonRenderer::blendFor(int blendMode) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/BlendFunc.h"
+#include "engine/render/BlendProtocol.h"
 #include "engine/render/QuadCommand.h"
 #include "engine/render/TrianglesCommand.h"
 #include "engine/render/V3F_C4B_T2F_Quad.h"
@@ -38,8 +39,9 @@ class Slot;
 // every slot walked, drawn or skipped.
 //
 // Opacity modifies RGB by default: colours are premultiplied by alpha and
-// textures are blended as premultiplied.
-class SkeletonRenderer : public engine::Node {
+// textures are blended as premultiplied. Regions are drawn with the node's
+// program state (the position-texture-colour program unless another is set).
+class SkeletonRenderer : public engine::Node, public engine::BlendProtocol {
 public:
     // Over skeleton data made elsewhere; owned when ownsSkeletonData.
     static SkeletonRenderer* createWithData(SkeletonData* skeletonData, bool ownsSkeletonData = false);
@@ -87,10 +89,8 @@ public:
 
     // Normal-blended slots use this function once it has been set; otherwise
     // the blending follows the slot's blend mode and the alpha mode.
-    void setBlendFunc(const engine::BlendFunc& blendFunc);
-    const engine::BlendFunc& getBlendFunc() const { return _blendFunc; }
-    void setGLProgramState(engine::GLProgramState* state) override;
-    engine::GLProgramState* getGLProgramState() const override { return _glProgramState; }
+    void setBlendFunc(const engine::BlendFunc& blendFunc) override;
+    const engine::BlendFunc& getBlendFunc() const override { return _blendFunc; }
 
     SkeletonRenderer();
     ~SkeletonRenderer() override;
@@ -113,7 +113,6 @@ private:
 
     engine::BlendFunc _blendFunc = engine::BlendFunc::ALPHA_PREMULTIPLIED;
     bool _customBlendFunc = false;
-    engine::GLProgramState* _glProgramState = nullptr;
     std::vector<engine::V3F_C4B_T2F_Quad> _quads;
     std::vector<engine::QuadCommand> _commands;
     // Clipped regions, by position in the draw order (kept until the frame is rendered).

@@ -7,6 +7,8 @@
 
 #include "SampleSkeleton.h"
 #include "engine/render/CustomCommand.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramState.h"
 #include "engine/render/QuadCommand.h"
 #include "engine/render/TrianglesCommand.h"
 #include "engine/render/Renderer.h"
@@ -165,6 +167,16 @@ TEST_F(SkeletonNodeTest, ColourOpacityAndBlending) {
     EXPECT_EQ(quads[0]->getQuads()[0].bl.colors.r, 255);
     EXPECT_EQ(quads[0]->getBlendType(), engine::BlendFunc::DISABLE);
     EXPECT_EQ(quads[1]->getBlendType(), (engine::BlendFunc{GL_SRC_ALPHA, GL_ONE}));
+
+    // Regions are drawn with the node's program state.
+    EXPECT_NE(node->getGLProgramState(), nullptr);
+    auto* state = engine::GLProgramState::getOrCreateWithGLProgramName(
+        engine::GLProgram::SHADER_NAME_POSITION_TEXTURE_ALPHA_TEST);
+    node->setGLProgramState(state);
+    harness.step();
+    quads = quadsOf(node);
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_EQ(quads[2]->getGLProgramState(), state);
 
     node->setOpacity(0);  // nothing visible, nothing queued
     harness.step();
