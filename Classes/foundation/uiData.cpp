@@ -8,6 +8,7 @@
 #include "board/ModeBomb.h"
 #include "board/ModeRotate.h"
 #include "engine/base/Clock.h"
+#include "engine/io/Device.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "foundation/RDGemAnimation.h"
@@ -213,6 +214,7 @@ void uiData::setSoundCanPlay(bool on) {
 
 void uiData::setVibrateOpen(bool on) {
     isVibrateOpen = on;
+    if (on) engine::Device::vibrate(0.1f);  // a short buzz to show it is on
     saveUserData();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "datawriter/GameDataWriter.h"
+#include "engine/io/Device.h"
 #include "foundation/RunDataManager.h"
 #include "orvelCore/core/EditorDataManager.h"
 #include "orvelCore/core/InputStream.h"
@@ -248,10 +249,14 @@ TEST_F(UserData, SwitchesAreStored) {
     data.updateGameDate();
     data.setSoundCanPlay(false);
     EXPECT_FALSE(store().getBoolForKey("UserDefault_IsSoundCanPlay", true));
+    engine::Device::reset();
     data.setVibrateOpen(false);
     EXPECT_FALSE(store().getBoolForKey("IsVibrateOpen", true));
+    EXPECT_TRUE(engine::Device::getVibrations().empty());
     data.setVibrateOpen(true);
     EXPECT_TRUE(store().getBoolForKey("IsVibrateOpen", false));
+    EXPECT_EQ(engine::Device::getVibrations(), std::vector<float>{0.1f});
+    engine::Device::reset();
 }
 
 TEST_F(UserData, StoredValuesSurviveARestart) {
