@@ -88,7 +88,9 @@ TEST(Image, RefusesBadData) {
         const char* name;
         std::vector<unsigned char> bytes;
     };
+    const std::string pnm = "P6 6666666666 2 255\n";
     for (const Case& c : {Case{"truncated", truncated}, Case{"garbage", garbage}, Case{"huge", huge},
+                          Case{"PNM size beyond an int", std::vector<unsigned char>(pnm.begin(), pnm.end())},
                           Case{"signature only", std::vector<unsigned char>(png.begin(), png.begin() + 8)}}) {
         SCOPED_TRACE(c.name);
         Owned<Image> img(new Image());

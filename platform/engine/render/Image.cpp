@@ -27,6 +27,26 @@ std::string lowerExtension(const std::string& name) {
     for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return ext;
 }
+// The decoder's reader of PNM headers overflows on numbers of more than nine digits: such
+// headers are refused before it sees them.
+bool pnmHeaderIsSane(const unsigned char* d, std::ptrdiff_t n) {
+    std::ptrdiff_t i = 2;
+    for (int field = 0; field < 3; ++field) {
+        while (i < n && (std::isspace(d[i]) || d[i] == '#')) {
+            if (d[i] == '#')
+                while (i < n && d[i] != '\n' && d[i] != '\r') ++i;
+            else
+                ++i;
+        }
+        int digits = 0;
+        while (i < n && d[i] >= '0' && d[i] <= '9') {
+            ++i;
+            if (++digits > 9) return false;
+        }
+        if (digits == 0) return false;
+    }
+    return true;
+}
 }  // namespace
 
 Image::Image() = default;
@@ -59,6 +79,7 @@ bool Image::initWithImageFile(const std::string& path) {
 bool Image::initWithImageData(const unsigned char* data, std::ptrdiff_t dataLen) {
     if (!data || dataLen <= 0 || dataLen > INT_MAX) return false;
     const int len = static_cast<int>(dataLen);
+    if (detectFormat(data, dataLen) == Format::PNM && !pnmHeaderIsSane(data, dataLen)) return false;
     int w = 0, h = 0, comp = 0;
     if (!stbi_info_from_memory(data, len, &w, &h, &comp)) return false;
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return false;

@@ -8,7 +8,9 @@
 #include "engine/base/Ref.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/text/BMFontConfiguration.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
@@ -215,6 +217,8 @@ void Director::reset() {
     _renderer->clean();
     _renderer->clear();
     if (_textureCache) _textureCache->removeAllTextures();
+    SpriteFrameCache::getInstance()->removeSpriteFrames();
+    BMFontConfiguration::purgeCachedData();
     setOpenGLView(nullptr);
     _animationInterval = 1.f / 60.f;
     _contentScaleFactor = 1.f;

@@ -44,7 +44,8 @@ public:
     // Puts the director back to its start state (for tests): the scenes are
     // exited, cleaned up and dropped, schedules, actions, listeners and queued
     // functions are removed, the GL view is released, the frame counter is 0,
-    // the loop is running and not ended. Frame-end listeners are kept; the
+    // the loop is running and not ended, the texture, sprite-frame and bitmap-font
+    // caches are emptied. Frame-end listeners are kept; the
     // autorelease pool is drained.
     void reset();
 
