@@ -60,7 +60,7 @@ void runFrames(benchmark::State& state, bool animated, bool visible = true) {
     }
     d->mainLoop(1.f / 60.f);
     for (auto _ : state) d->mainLoop(1.f / 60.f);
-    state.counters["quads"] = double(d->getRenderer()->getDrawnVertices() / 4);
+    state.counters["vertices"] = double(d->getRenderer()->getDrawnVertices());
     d->reset();
 }
 
