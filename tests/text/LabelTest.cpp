@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -214,4 +215,25 @@ TEST_F(LabelTest, CharMapItemsComeFromTheirGrid) {
     EXPECT_TRUE(letters[0].drawable);
     EXPECT_FALSE(letters[2].drawable);
     EXPECT_EQ(Label::createWithCharMap("fonts/none.plist"), nullptr);
+}
+
+TEST_F(LabelTest, VisitedTwiceInAFrameIntoARenderTextureAndTheScene) {
+    Scene* scene = harness.runScene();
+    Label* l = ttf("ab", 10);
+    l->setAnchorPoint(Vec2::ZERO);
+    scene->addChild(l);
+    RenderTexture* rt = RenderTexture::create(16, 16);
+    rt->retain();
+    rt->beginWithClear(0, 0, 0, 0);
+    l->visit(Director::getInstance()->getRenderer(), Mat4::IDENTITY, 0);
+    rt->end();
+    l->setString("abc");  // changed before the frame's own visit
+    harness.step();
+    auto draws = Director::getInstance()->getRenderer()->getDraws();
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0].target, rt->getTargetNumber());
+    EXPECT_EQ(draws[1].target, 0);
+    EXPECT_EQ(draws[1].quadCount, 3);
+    EXPECT_EQ(rt->getPixel(2, 2).a, 255);  // the white box of the first letter
+    rt->release();
 }

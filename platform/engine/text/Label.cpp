@@ -686,8 +686,11 @@ void Label::buildQuads() {
     };
     const Color4B text = colour(_textColor, alpha);
     const Color4B shadow = colour(_shadowColor, static_cast<uint8_t>(_shadowColor.a * alpha / 255));
+    // The storage is reused (cleared, not freed): commands queued by an earlier visit in the
+    // same frame still point into it.
     size_t pages = _currentLabelType == LabelType::BMFONT ? std::max<size_t>(1, _pageTextures.size()) : 1;
-    _pageQuads.assign(pages, {});
+    if (_pageQuads.size() < pages) _pageQuads.resize(pages);
+    for (auto& q : _pageQuads) q.clear();
     _shadowQuads.clear();
     _lineQuads.clear();
     auto quadOf = [&](const Rect& box, const Rect& texRect, Texture2D* tex, const Color4B& c, float dx, float dy) {
@@ -749,7 +752,11 @@ void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
         _shadowCommand.setOwner(this);
         renderer->addCommand(&_shadowCommand);
     }
-    if (_quadCommands.size() < _pageQuads.size()) _quadCommands.resize(_pageQuads.size());
+    if (_quadCommands.size() < _pageQuads.size()) {
+        // Commands queued earlier this frame must not move: grow only between frames' draws.
+        _quadCommands.reserve(std::max<size_t>(_pageQuads.size(), 4));
+        _quadCommands.resize(_pageQuads.size());
+    }
     for (size_t p = 0; p < _pageQuads.size(); ++p) {
         if (_pageQuads[p].empty()) continue;
         _quadCommands[p].init(_globalZOrder, pageTexture(static_cast<int>(p)), getGLProgramState(), _blendFunc,
