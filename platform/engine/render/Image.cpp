@@ -47,6 +47,19 @@ bool pnmHeaderIsSane(const unsigned char* d, std::ptrdiff_t n) {
     }
     return true;
 }
+// The decoder copies a zero-length first image-data chunk into a buffer it has not made yet:
+// a PNG whose first IDAT chunk is empty is refused. Other chunks are walked over, bounds-checked.
+bool pngChunksAreSane(const unsigned char* d, std::ptrdiff_t n) {
+    std::ptrdiff_t i = 8;
+    while (i + 8 <= n) {
+        const uint32_t len = (uint32_t(d[i]) << 24) | (uint32_t(d[i + 1]) << 16) | (uint32_t(d[i + 2]) << 8) | d[i + 3];
+        if (std::memcmp(d + i + 4, "IDAT", 4) == 0) return len != 0;
+        if (std::memcmp(d + i + 4, "IEND", 4) == 0) return true;
+        if (len > static_cast<uint32_t>(n)) return true;  // truncated: the decoder refuses it itself
+        i += 12 + static_cast<std::ptrdiff_t>(len);
+    }
+    return true;
+}
 }  // namespace
 
 Image::Image() = default;
@@ -79,7 +92,9 @@ bool Image::initWithImageFile(const std::string& path) {
 bool Image::initWithImageData(const unsigned char* data, std::ptrdiff_t dataLen) {
     if (!data || dataLen <= 0 || dataLen > INT_MAX) return false;
     const int len = static_cast<int>(dataLen);
-    if (detectFormat(data, dataLen) == Format::PNM && !pnmHeaderIsSane(data, dataLen)) return false;
+    const Format format = detectFormat(data, dataLen);
+    if (format == Format::PNM && !pnmHeaderIsSane(data, dataLen)) return false;
+    if (format == Format::PNG && !pngChunksAreSane(data, dataLen)) return false;
     int w = 0, h = 0, comp = 0;
     if (!stbi_info_from_memory(data, len, &w, &h, &comp)) return false;
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return false;
