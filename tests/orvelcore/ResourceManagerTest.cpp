@@ -21,6 +21,19 @@ TEST(ResourceManager, ListsPathsByKind) {
     for (int kind : {0, 2, 3, 4, 5, 6, 7, 8, 9}) EXPECT_TRUE(m.getResources(kind).empty()) << kind;
     EXPECT_TRUE(m.getResources(12).empty());
     EXPECT_TRUE(m.getResources(-1).empty());
+
+    // The frame loader is handed every kind, in kind order.
+    std::vector<int> kinds;
+    std::vector<Paths> lists;
+    m.initFrameLoader([&](int kind, const Paths& paths) {
+        kinds.push_back(kind);
+        lists.push_back(paths);
+    });
+    ASSERT_EQ(kinds.size(), 12u);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(kinds[static_cast<size_t>(i)], i);
+    EXPECT_EQ(lists[1], (Paths{"plist/imgs.plist", "flag/flag.plist"}));
+    EXPECT_EQ(lists[11], (Paths{"a.png"}));
+    m.initFrameLoader(nullptr);
 }
 
 TEST(ResourceManager, KindNamesInTableOrder) {

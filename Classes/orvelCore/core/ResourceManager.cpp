@@ -44,3 +44,8 @@ const std::vector<std::string>& ResourceManager::getResources(int kind) const {
     if (kind < 0 || kind >= static_cast<int>(_lists.size())) return kNone;
     return _lists[static_cast<size_t>(kind)];
 }
+
+void ResourceManager::initFrameLoader(const FrameLoader& loader) const {
+    if (!loader) return;
+    for (int kind = 0; kind < kKindCount; ++kind) loader(kind, getResources(kind));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,12 @@ public:
     static int kindOf(const std::string& name);
     // The paths of a kind; an empty list for a kind out of range.
     const std::vector<std::string>& getResources(int kind) const;
+
+    // Receives the paths of one kind (kind index, paths).
+    using FrameLoader = std::function<void(int kind, const std::vector<std::string>& paths)>;
+    // Hands every kind's list, in kind order, to a frame-preloading object;
+    // an empty loader is given nothing.
+    void initFrameLoader(const FrameLoader& loader) const;
 
 private:
     std::vector<std::vector<std::string>> _lists;
