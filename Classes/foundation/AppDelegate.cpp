@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/base/Log.h"
+#include "android/log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "foundation/StartupConfig.h"
@@ -25,7 +25,7 @@ constexpr float kFrameInterval = 1.0f / 60.0f;
 // The platform's native start entry: called once per process before the
 // frame loop exists. A previous application object is deleted.
 extern "C" void engine_android_app_init(void) {
-    engine::log("engine_android_app_init: creating the application");
+    __android_log_print(ANDROID_LOG_DEBUG, "blockpuzzle", "engine_android_app_init: creating the application");
     appHolder().reset();
     appHolder() = std::make_unique<AppDelegate>();
 }

@@ -8,6 +8,7 @@
 #include "orvelCore/core/FileEncryptManager.h"
 #include "orvelCore/core/GlobleConfig.h"
 #include "screens/PreloadScene.h"
+#include "support/LogCapture.h"
 #include "support/DirectorHarness.h"
 #include "support/MemoryAssets.h"
 
@@ -78,4 +79,53 @@ TEST(AppDelegate, BackgroundStopsAndForegroundRestartsTheFrameLoop) {
     app.applicationWillEnterForeground();
     harness.step(2);
     EXPECT_EQ(scene->getLoadStep(), step + 2);
+}
+
+TEST(AppDelegate, NativeStartEntryMakesTheApplicationAndReplacesAnEarlierOne) {
+    testsupport::DirectorHarness harness;
+    testsupport::MemoryAssets assets;
+    for (int call = 1; call <= 2; ++call) {
+        testsupport::LogCapture log;
+        engine_android_app_init();
+        auto* app = dynamic_cast<AppDelegate*>(engine::Application::getInstance());
+        ASSERT_NE(app, nullptr) << "call " << call;
+        // The first object was launched below; the second call holds a new one.
+        EXPECT_FALSE(app->hasLaunched()) << "call " << call;
+        ASSERT_EQ(log.lines().size(), 1u) << "call " << call;
+        EXPECT_EQ(log.lines()[0].rfind("D/", 0), 0u) << log.lines()[0];
+        EXPECT_EQ(app->run(), 0) << "call " << call;
+    }
+}
+
+TEST(AppDelegate, AsksForItsContextAttributes) {
+    engine::GLContextAttrs other;
+    other.redBits = other.greenBits = other.blueBits = 5;
+    other.alphaBits = 0;
+    other.depthBits = 16;
+    other.stencilBits = 0;
+    other.multisamplingCount = 4;
+    engine::GLView::setGLContextAttrs(other);
+    AppDelegate app;
+    app.initGLContextAttrs();
+    const engine::GLContextAttrs a = engine::GLView::getGLContextAttrs();
+    EXPECT_EQ(a.redBits, 8);
+    EXPECT_EQ(a.greenBits, 8);
+    EXPECT_EQ(a.blueBits, 8);
+    EXPECT_EQ(a.alphaBits, 8);
+    EXPECT_EQ(a.depthBits, 24);
+    EXPECT_EQ(a.stencilBits, 8);
+    EXPECT_EQ(a.multisamplingCount, 0);
+}
+
+TEST(AppDelegate, LaunchWithoutAViewCreatesOne) {
+    testsupport::DirectorHarness harness;
+    testsupport::MemoryAssets assets;
+    harness.director()->setOpenGLView(nullptr);
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    engine::GLView* view = harness.director()->getOpenGLView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FLOAT_EQ(view->getDesignResolutionSize().width, 720.f);
+    harness.step();
+    EXPECT_NE(dynamic_cast<orvel::PreloadScene*>(harness.director()->getRunningScene()), nullptr);
 }
