@@ -4,6 +4,8 @@
 #include "engine/scene/Scene.h"
 #include "orvelCore/core/GameStateId.h"
 #include "orvelCore/core/GameStateManager.h"
+#include "foundation/SDKConfig.h"
+#include "jni/InProcessJava.h"
 #include "screens/PreloadScene.h"
 #include "support/DirectorHarness.h"
 #include "support/LogCapture.h"
@@ -54,5 +56,54 @@ TEST(PreloadScene, ReplacesItselfWithTheTitleSceneAfterTheLastStep) {
     ASSERT_NE(harness.director()->getRunningScene(), nullptr);
     EXPECT_EQ(harness.director()->getRunningScene()->getTag(), GameStateId::Cover);
     EXPECT_EQ(made, 1);
+    registry()->regiterGameState(GameStateId::Cover, nullptr);
+}
+
+TEST(PreloadScene, EachStepRunsInAFrameOfItsOwn) {
+    testsupport::DirectorHarness harness;
+    testsupport::MemoryAssets assets;
+    engine::InProcessJava java;
+    java.install();
+    java.defineStatic("com/android/client/Vanta", "getConfig", "(I)Ljava/lang/String;",
+                      [](const engine::JavaCall& c) { return engine::JavaValue("item" + std::to_string(c.args[0].asInt())); });
+    SDKConfig::appid.clear();
+    int made = 0;
+    registry()->regiterGameState(GameStateId::Cover, [&made] {
+        ++made;
+        return engine::Scene::create();
+    });
+    orvel::PreloadScene* scene = orvel::PreloadScene::create();
+    ASSERT_NE(scene, nullptr);
+    testsupport::LogCapture log;
+    harness.runScene(scene);
+
+    // What has happened once the scene's n-th update ran.
+    struct Seen {
+        bool sdkConfig, dataFiles, title;
+    };
+    auto seen = [&] {
+        return Seen{SDKConfig::appid == "item1", log.contains("LoadFile :gamedata.bin Failed!"), made > 0};
+    };
+    EXPECT_FALSE(seen().sdkConfig) << "no step before the first update";
+    const struct {
+        int frame;
+        bool sdkConfig, dataFiles, title;
+    } expected[] = {
+        {1, true, false, false},  // step 0: the SDK settings
+        {2, true, true, false},   // step 1: the data files
+        {7, true, true, false},   // step 6: still loading
+        {8, true, true, true},    // step 7: the title scene
+    };
+    int frame = 0;
+    for (const auto& e : expected) {
+        harness.step(e.frame - frame);
+        frame = e.frame;
+        Seen s = seen();
+        EXPECT_EQ(s.sdkConfig, e.sdkConfig) << "after update " << e.frame;
+        EXPECT_EQ(s.dataFiles, e.dataFiles) << "after update " << e.frame;
+        EXPECT_EQ(s.title, e.title) << "after update " << e.frame;
+    }
+    harness.step(3);
+    EXPECT_EQ(made, 1) << "the title scene is asked for once";
     registry()->regiterGameState(GameStateId::Cover, nullptr);
 }
