@@ -51,6 +51,8 @@ TEST(GlobleConfig, LongNamesAreCutAtTheBuffer) {
     // A name with format characters is copied, never interpreted.
     EXPECT_EQ(c.getSpineJsonDataPath("%s%n%d"), "EFFECT/%s%n%d.json");
     EXPECT_EQ(kx::GlobleConfig::formatPath("100%% %s", "x"), "100% x");
+    // A name ends at a NUL byte, as a C string would.
+    EXPECT_EQ(c.getSpineJsonDataPath(std::string("hero\0/../x", 11)), "EFFECT/hero.json");
 }
 
 TEST(Delegate, CallsInOrderAndAddsDuringCallFromNextCall) {

@@ -1,11 +1,15 @@
 #include "orvelCore/core/GlobleConfig.h"
 
+#include <algorithm>
+
 namespace kx {
 
 std::string GlobleConfig::formatPath(const std::string& format, const std::string& name) {
     // The formats carry one "%s" (and possibly "%%"); anything else is copied
     // as it stands, so a format can never read arguments that are not there.
     const size_t cap = kPathBufferSize - 1;
+    // Like "%s" of a C string, the name ends at its first NUL byte.
+    const size_t nameLength = std::min(name.find('\0'), name.size());
     std::string out;
     out.reserve(format.size() + name.size());
     bool used = false;
@@ -14,7 +18,7 @@ std::string GlobleConfig::formatPath(const std::string& format, const std::strin
         if (c == '%' && i + 1 < format.size()) {
             char n = format[i + 1];
             if (n == 's' && !used) {
-                out.append(name, 0, cap - out.size());
+                out.append(name, 0, std::min(nameLength, cap - out.size()));
                 used = true;
                 ++i;
                 continue;
