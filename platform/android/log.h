@@ -28,7 +28,8 @@ inline int __android_log_print(int prio, const char* tag, const char* fmt, ...) 
     char message[1024];
     va_list args;
     va_start(args, fmt);
-    int n = std::vsnprintf(message, sizeof message, fmt ? fmt : "", args);
+    message[0] = '\0';
+    int n = fmt ? std::vsnprintf(message, sizeof message, fmt, args) : 0;
     va_end(args);
     if (n < 0) message[0] = '\0';
     engine::log("%c/%s: %s", letter, tag ? tag : "", message);
