@@ -150,6 +150,7 @@ void EventDispatcher::collectSubtree(Node* target, bool recursive, std::vector<N
     out->push_back(target);
     if (!recursive) return;
     for (Node* c : target->getChildren()) collectSubtree(c, true, out);
+    for (Node* c : target->getProtectedChildren()) collectSubtree(c, true, out);
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
@@ -239,12 +240,17 @@ void EventDispatcher::computeNodeOrder() {
         }
         node->sortAllChildren();
         const auto& ch = node->getChildren();
-        std::size_t split = 0;
+        const auto& pr = node->getProtectedChildren();
+        std::size_t split = 0, psplit = 0;
         while (split < ch.size() && ch[split]->getLocalZOrder() < 0) ++split;
-        // Pushed in reverse so they pop in walk order.
+        while (psplit < pr.size() && pr[psplit]->getLocalZOrder() < 0) ++psplit;
+        // Walk order: protected nodes of negative z, children of negative z, the node, the other
+        // protected nodes, the other children. Pushed in reverse so they pop in walk order.
         for (std::size_t i = ch.size(); i > split; --i) stack.push_back({ch[i - 1], false});
+        for (std::size_t i = pr.size(); i > psplit; --i) stack.push_back({pr[i - 1], false});
         stack.push_back({node, true});
         for (std::size_t i = split; i > 0; --i) stack.push_back({ch[i - 1], false});
+        for (std::size_t i = psplit; i > 0; --i) stack.push_back({pr[i - 1], false});
     }
     std::stable_sort(walk.begin(), walk.end(), [](const Entry& a, const Entry& b) { return a.globalZ < b.globalZ; });
     for (std::size_t i = 0; i < walk.size(); ++i) _nodeOrder[walk[i].node] = long(i);

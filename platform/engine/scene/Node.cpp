@@ -431,6 +431,11 @@ void Node::reorderChild(Node* child, int z) {
     child->_localZOrder = z;
 }
 
+const std::vector<Node*>& Node::getProtectedChildren() const {
+    static const std::vector<Node*> none;
+    return none;
+}
+
 void Node::sortAllChildren() {
     if (!_reorderChildDirty) return;
     std::sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {

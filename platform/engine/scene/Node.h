@@ -201,6 +201,9 @@ public:
     // order is brought up to date by sortAllChildren() (each visit does it).
     virtual const std::vector<Node*>& getChildren() const { return _children; }
     virtual std::size_t getChildrenCount() const { return _children.size(); }
+    // Nodes drawn by this node besides its children (a widget's renderers), sorted by
+    // sortAllChildren() like the children; the touch order walks them too. None for plain nodes.
+    virtual const std::vector<Node*>& getProtectedChildren() const;
 
     virtual void setParent(Node* parent);
     virtual Node* getParent() { return _parent; }
