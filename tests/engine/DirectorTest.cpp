@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,80 @@ TEST_F(DirectorTest, PlainTransitionOfADuration) {
     EXPECT_EQ(log.back(), "A.cleanup");
     // A transition to the running scene is refused.
     EXPECT_EQ(TransitionScene::create(0.1f, b), nullptr);
+}
+
+// A switch asked for while a fade still runs cuts the fade short: its
+// outgoing scene ends as at the fade's end, then the incoming one exits in
+// turn, and the new scene is entered (it would otherwise never run, and the
+// half-entered scene would stay running behind it).
+TEST_F(DirectorTest, SwitchDuringATransitionCutsItShort) {
+    using Log = std::vector<std::string>;
+    const Log cutFade = {"A.exit", "B.enterDone", "A.cleanup"};
+    auto concat = [](Log a, const Log& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<std::string>*)> interrupt;
+        Log expected;      // from the interruption on, one frame later
+        Log later;         // in the following second
+        const char* running;  // name of the running scene at the end ("" none)
+    };
+    const Case cases[] = {
+        {"plain replace",
+         [this](Log* l) { d->replaceScene(HookScene::create("C", l)); },
+         concat(cutFade, {"B.exitStart", "B.exit", "B.cleanup", "C.enter", "C.enterDone"}), {}, "C"},
+        {"fade over the fade",
+         [this](Log* l) { d->replaceScene(TransitionFade::create(0.5f, HookScene::create("C", l))); },
+         concat(cutFade, {"B.exitStart", "C.enter"}), {"B.exit", "C.enterDone", "B.cleanup"}, "C"},
+        {"replace in the frame the fade ends, before its own switch",
+         [this](Log* l) {
+             // Runs before the fade's update in the frame where the fade ends.
+             auto* target = new int(0);
+             d->getScheduler()->scheduleUpdate(target, -1, false, [this, l, target, frames = 0](float) mutable {
+                 if (++frames < 21) return;  // the fade is 30 frames; 9 have passed
+                 d->getScheduler()->unscheduleUpdate(target);
+                 d->getScheduler()->performFunctionInEngineThread([target] { delete target; });
+                 d->replaceScene(HookScene::create("C", l));
+             });
+         },
+         {}, concat(cutFade, {"B.exitStart", "B.exit", "B.cleanup", "C.enter", "C.enterDone"}), "C"},
+        {"end", [this](Log*) { d->end(); }, concat(cutFade, {"B.exitStart", "B.exit", "B.cleanup"}), {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d->reset();
+        log.clear();
+        d->runWithScene(HookScene::create("A", &log));
+        harness.step(1);
+        Scene* b = HookScene::create("B", &log);
+        d->replaceScene(TransitionFade::create(0.5f, b));
+        harness.step(10);  // a third of the way: B is still hidden
+        log.clear();
+        c.interrupt(&log);
+        harness.step(1);
+        EXPECT_EQ(log, c.expected);
+        log.clear();
+        harness.step(60);
+        EXPECT_EQ(log, c.later);
+        Scene* running = d->getRunningScene();
+        EXPECT_EQ(running ? running->getName() : std::string(), c.running);
+        if (running) {
+            EXPECT_TRUE(running->isInRunningScene());
+            EXPECT_TRUE(running->isVisible());
+            EXPECT_EQ(running->getChildrenCount(), 0u);
+        }
+        EXPECT_TRUE(d->getEventDispatcher()->isEnabled());
+    }
+    // A fade to the scene the running fade brings in is refused.
+    d->reset();
+    d->runWithScene(HookScene::create("A", &log));
+    harness.step(1);
+    Scene* b = HookScene::create("B", &log);
+    d->replaceScene(TransitionFade::create(0.5f, b));
+    harness.step(2);
+    EXPECT_EQ(TransitionFade::create(0.5f, b), nullptr);
 }
 
 TEST_F(DirectorTest, StoppedLoopDoesNothingAndEndFinishesAfterFrame) {

@@ -152,10 +152,32 @@ void Director::popToRootScene() {
     }
 }
 
+void Director::cutRunningTransition() {
+    auto* t = dynamic_cast<TransitionScene*>(_runningScene);
+    if (!t) return;
+    Scene* in = t->getInScene();
+    in->retain();
+    t->cutShort();
+    t->onExitTransitionDidStart();
+    t->onExit();  // the outgoing scene exits; the incoming one's enter is done
+    t->cleanup();
+    // The stack names the incoming scene from now on.
+    for (Scene*& s : _scenesStack) {
+        if (s == t) {
+            in->retain();
+            s = in;
+            t->release();
+        }
+    }
+    _runningScene = in;
+    t->release();  // the reference of _runningScene
+}
+
 void Director::setNextScene() {
     Scene* next = _nextScene;
     _nextScene = nullptr;
     if (!next || next == _runningScene) return;
+    if (auto* t = dynamic_cast<TransitionScene*>(_runningScene); t && next != t->getInScene()) cutRunningTransition();
     bool runningIsTransition = dynamic_cast<TransitionScene*>(_runningScene) != nullptr;
     bool newIsTransition = dynamic_cast<TransitionScene*>(next) != nullptr;
 
@@ -186,6 +208,7 @@ void Director::end() {
 
 void Director::purgeScenes() {
     _purgeRequested = false;
+    cutRunningTransition();
     if (_runningScene) {
         _runningScene->onExitTransitionDidStart();
         _runningScene->onExit();

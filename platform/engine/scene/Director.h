@@ -17,7 +17,9 @@
 // Scene switches (step 3): the outgoing scene gets onExitTransitionDidStart,
 // onExit and, when replaced, cleanup; then the incoming one gets onEnter and
 // onEnterTransitionDidFinish. A transition scene takes over those calls for
-// the scenes it joins (see TransitionScene).
+// the scenes it joins (see TransitionScene); a switch to another scene while
+// a transition runs, and end(), first cut the transition short, so that its
+// incoming scene is the one that exits.
 
 #include <functional>
 #include <string>
@@ -82,6 +84,8 @@ public:
     void popScene();
     void popToRootScene();
     Scene* getRunningScene() const { return _runningScene; }
+    // Whether a scene switch waits for the next frame's step 3.
+    bool hasPendingScene() const { return _nextScene != nullptr; }
     bool isSendCleanupToScene() const { return _sendCleanupToScene; }
     std::size_t getSceneCount() const { return _scenesStack.size(); }
 
@@ -115,6 +119,9 @@ private:
     ~Director() = delete;
 
     void setNextScene();
+    // Ends a running transition at once; its incoming scene becomes the
+    // running scene (entered, its transition finished).
+    void cutRunningTransition();
     void purgeScenes();
     void drawScene();
 

@@ -31,14 +31,17 @@ bool TransitionScene::initWithDuration(float duration, Scene* scene) {
     }
     if (!Scene::init()) return false;
     Director* d = Director::getInstance();
-    if (scene == d->getRunningScene()) {
+    // Over a running transition, the scene it leaves running is the one left.
+    Scene* out = d->getRunningScene();
+    if (auto* running = dynamic_cast<TransitionScene*>(out)) out = running->getInScene();
+    if (scene == d->getRunningScene() || scene == out) {
         log("TransitionScene: the incoming scene is already running");
         return false;
     }
     _duration = (duration > 0.f && std::isfinite(duration)) ? duration : 0.f;
     _inScene = scene;
     _inScene->retain();
-    _outScene = d->getRunningScene();
+    _outScene = out;
     if (!_outScene) {
         _outScene = Scene::create();
         if (!_outScene) return false;
@@ -82,6 +85,13 @@ void TransitionScene::update(float dt) {
 
 void TransitionScene::finish() {
     if (_finished) return;
+    cutShort();
+    Director* d = Director::getInstance();
+    if (!d->hasPendingScene()) d->replaceScene(_inScene);
+}
+
+void TransitionScene::cutShort() {
+    if (_finished) return;
     _finished = true;
     unscheduleUpdate();
     _inScene->setVisible(true);
@@ -92,7 +102,6 @@ void TransitionScene::finish() {
     _outScene->setPosition(0, 0);
     _outScene->setScale(1.f);
     _outScene->setRotation(0.f);
-    Director::getInstance()->replaceScene(_inScene);
 }
 
 void TransitionScene::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {

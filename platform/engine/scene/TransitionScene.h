@@ -13,6 +13,14 @@
 // transition shows the incoming scene on top of the outgoing one and ends
 // when its duration has passed; the duration starts counting in the frame
 // after the switch.
+//
+// A scene switch asked for while a transition still runs (a replace, push or
+// pop to another scene than the incoming one) cuts the transition short at
+// that switch: both scenes take their end state, the transition exits as it
+// would at its end (the outgoing scene exits and, when replaced, is cleaned
+// up), and the switch then goes on from the incoming scene, which exits in its
+// turn. A transition made while another one runs starts from that one's
+// incoming scene.
 
 #include "engine/scene/Scene.h"
 
@@ -20,7 +28,8 @@ namespace engine {
 
 class TransitionScene : public Scene {
 public:
-    // Null when `scene` is null or already the running scene.
+    // Null when `scene` is null, already the running scene, or the incoming
+    // scene of the running transition.
     static TransitionScene* create(float duration, Scene* scene);
 
     virtual bool initWithDuration(float duration, Scene* scene);
@@ -29,8 +38,12 @@ public:
     Scene* getInScene() const { return _inScene; }
     Scene* getOutScene() const { return _outScene; }
 
-    // Ends the transition: the incoming scene replaces it.
+    // Ends the transition: the incoming scene replaces it (unless another
+    // switch is already pending, which then cuts the transition short).
     void finish();
+    // Puts both scenes in their end state (the incoming one shown, the
+    // outgoing one hidden) and stops stepping, without asking for a switch.
+    void cutShort();
 
     void onEnter() override;
     void onExit() override;
