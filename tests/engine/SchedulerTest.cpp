@@ -59,6 +59,32 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// Float frame times that add up to a timer's time fire it in that frame, as
+// an action of that duration ends in it: a 1 s timer at 60 frames a second
+// fires in frame 60, not 61, and keeps that rate.
+TEST(SchedulerTest, TimersFireInTheFrameWhereTheirTimeHasPassed) {
+    struct Case {
+        float dt;
+        float seconds;
+        int frames;  // frames of dt that make up `seconds`
+    };
+    const Case cases[] = {{1.f / 60.f, 1.f, 60},  {1.f / 60.f, 0.3f, 18}, {1.f / 60.f, 3.f, 180},
+                          {1.f / 30.f, 1.5f, 45}, {0.05f, 2.f, 40},       {0.1f, 5.f, 50}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dt " << c.dt << ", " << c.seconds << " s");
+        Scheduler s;
+        int target = 0;
+        int frame = 0, onceAt = -1;
+        std::vector<int> intervalAt;
+        s.schedule([&](float) { onceAt = frame; }, &target, 0.f, 0, c.seconds, false, "once");
+        s.schedule([&](float) { intervalAt.push_back(frame); }, &target, c.seconds, 9, 0.f, false, "every");
+        for (frame = 1; frame <= 10 * c.frames + 5; ++frame) s.update(c.dt);
+        EXPECT_EQ(onceAt, c.frames);
+        ASSERT_EQ(intervalAt.size(), 10u);
+        for (int k = 0; k < 10; ++k) EXPECT_EQ(intervalAt[k], (k + 1) * c.frames) << "call " << k;
+    }
+}
+
 TEST(SchedulerTest, UpdatesByPriorityThenTimersThenSystem) {
     Scheduler s;
     std::vector<std::string> order;

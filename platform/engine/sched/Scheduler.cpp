@@ -184,8 +184,9 @@ void Scheduler::runTimer(Timer& t, float dt) {
     t.elapsed += dt;
     while (!t.removed) {
         float need = t.useDelay ? t.delay : t.interval;
-        if (t.elapsed < need) break;
-        t.elapsed -= need;
+        // The rounding allowance of float frame times (see the header).
+        if (t.elapsed + 1e-5 * std::max(1.0, double(need)) < need) break;
+        t.elapsed = std::max(0.0, t.elapsed - need);
         t.useDelay = false;
         t.callback(need);
         ++t.timesExecuted;
@@ -195,7 +196,7 @@ void Scheduler::runTimer(Timer& t, float dt) {
         }
         if (t.interval <= 0.f) {
             // After the delay an interval-0 timer runs once per frame.
-            t.elapsed = 0.f;
+            t.elapsed = 0.0;
             break;
         }
     }

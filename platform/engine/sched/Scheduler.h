@@ -18,8 +18,12 @@
 // over: a timer of 1 s stepped with dt 0.7 fires at 1.4, 2.1, 3.5, ... and a
 // frame longer than several intervals fires it once per elapsed interval. Each
 // call receives the time it stands for (the delay, the interval, or the
-// frame's dt for interval 0). Schedules are keyed by (key, target); scheduling
-// an existing key again only changes its interval.
+// frame's dt for interval 0). Elapsed time is summed in double precision and
+// counts as reaching the delay or interval when within 10 microseconds of it
+// (relative for times over a second), so that float frame times such as 1/60
+// that add up to it fire in that frame and not one frame later (as actions
+// finish). Schedules are keyed by (key, target); scheduling an existing key
+// again only changes its interval.
 //
 // performFunctionInEngineThread may be called from any thread; the functions
 // run at the start of the next frame, first in, first out. A function queued
@@ -99,7 +103,7 @@ private:
         float interval;
         unsigned int repeat;
         float delay;
-        float elapsed = 0.f;
+        double elapsed = 0.0;
         unsigned int timesExecuted = 0;
         bool useDelay = false;
         bool removed = false;
