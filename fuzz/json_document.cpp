@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -53,6 +54,23 @@ size_t depth(const std::string& text) {
     return most;
 }
 
+// Whether any number of the value is an infinity. RapidJSON's parser turns
+// some numbers beyond the double range (a long mantissa with an exponent)
+// into one instead of refusing them; JSON has no form for it.
+bool holdsInfinity(const Value& root) {
+    std::vector<const Value*> pending{&root};
+    while (!pending.empty()) {
+        const Value* v = pending.back();
+        pending.pop_back();
+        if (v->IsDouble() && !std::isfinite(v->GetDouble())) return true;
+        if (v->IsArray())
+            for (const Value& e : v->GetArray()) pending.push_back(&e);
+        if (v->IsObject())
+            for (const auto& m : v->GetObject()) pending.push_back(&m.value);
+    }
+    return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -71,11 +89,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     if (ok) {
-        // A parsed document always writes, and what it writes parses.
-        std::string out;
-        if (!Utils::write(out, doc)) abort();
-        rapidjson::Document again;
-        if (!Utils::read(out, again)) abort();
+        // A parsed document writes, and what it writes parses; one holding
+        // an infinity is refused and leaves the text alone.
+        std::string out = "unchanged";
+        if (Utils::write(out, doc)) {
+            rapidjson::Document again;
+            if (!Utils::read(out, again)) abort();
+        } else if (!holdsInfinity(doc) || out != "unchanged") {
+            abort();
+        }
     }
 
     AnyRecord record;
