@@ -2,30 +2,26 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
 
-#include "engine/base/Clock.h"
 #include "foundation/Tools.h"
+#include "foundation/uiData.h"
 
 const std::vector<std::string> STools::MonthNameMapping = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                                            "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
 namespace {
 
-// The start of the date's week (00:00 of its Monday, local standard time) as
-// a 32-bit second count; false when the date cannot be converted.
-bool weekStart(const GameDate& date, int32_t& out) {
-    std::tm t{};
-    t.tm_year = date.year;
-    t.tm_mon = date.month;
-    t.tm_mday = date.day;
-    t.tm_isdst = 0;
-    const time_t seconds = engine::Clock::makeTime(&t);
-    if (seconds == time_t(-1)) return false;
-    const std::tm back = engine::Clock::localTime(seconds);
-    const int64_t daysBack = back.tm_wday == 0 ? 6 : back.tm_wday - 1;
-    out = static_cast<int32_t>(int64_t(seconds) - daysBack * 86400);
-    return true;
+// The day number of the Monday that starts the date's week. Weeks are plain
+// calendar weeks, worked out from the date alone: a conversion through the
+// local clock would read the wrong weekday back in zones whose standard time
+// carries the daylight-saving flag (Europe/Dublin in winter), and make
+// weeks run from Tuesday to Monday there.
+int64_t weekStart(const GameDate& date) {
+    // 1 January of year 1 (day 1) was a Monday.
+    const int64_t serial = uiData::daySerial(date);
+    int64_t sinceMonday = (serial - 1) % 7;
+    if (sinceMonday < 0) sinceMonday += 7;
+    return serial - sinceMonday;
 }
 
 }  // namespace
@@ -39,11 +35,7 @@ bool STools::isSameMonth(const GameDate& a, const GameDate& b) { return a.year =
 bool STools::isSameYear(const GameDate& a, const GameDate& b) { return a.year == b.year; }
 
 bool STools::isSameWeek(const GameDate& a, const GameDate& b) {
-    if (isSameDay(a, b)) return true;
-    int32_t startA = 0;
-    int32_t startB = 0;
-    if (!weekStart(a, startA) || !weekStart(b, startB)) return false;
-    return startA == startB;
+    return isSameDay(a, b) || weekStart(a) == weekStart(b);
 }
 
 std::string STools::GetMonthName(int month) {

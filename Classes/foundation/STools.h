@@ -15,7 +15,7 @@ public:
     static bool isSameDay(const GameDate& a, const GameDate& b);
     static bool isSameMonth(const GameDate& a, const GameDate& b);
     static bool isSameYear(const GameDate& a, const GameDate& b);
-    // Weeks run from Monday to Sunday in local time.
+    // Weeks run from Monday to Sunday.
     static bool isSameWeek(const GameDate& a, const GameDate& b);
 
     // The month's short name; empty for a month outside 0 to 11.

@@ -52,8 +52,14 @@ TEST_F(Calendar, WeeksRunFromMondayToSundayInEveryZone) {
         {date(2018, 10, 29), date(2018, 11, 4), true, "a week whose Sunday starts without a midnight"},
         {date(2018, 11, 4), date(2018, 11, 5), false, "that Sunday and the Monday after"},
         {date(2025, 5, 20), date(2026, 5, 20), false, "a year apart"},
+        // Dublin's winter time and Casablanca's Ramadan time are flagged as
+        // daylight-saving time.
+        {date(2026, 1, 11), date(2026, 1, 12), false, "a winter Sunday and the Monday after"},
+        {date(2026, 1, 12), date(2026, 1, 18), true, "a winter Monday and the Sunday after"},
+        {date(2026, 3, 1), date(2026, 3, 2), false, "a Sunday and Monday in Ramadan"},
+        {date(2026, 3, 2), date(2026, 3, 8), true, "a Monday and Sunday in Ramadan"},
     };
-    for (const char* zone : {"UTC0", "Europe/Berlin", "America/Sao_Paulo", "CST-8"}) {
+    for (const char* zone : {"UTC0", "Europe/Berlin", "America/Sao_Paulo", "CST-8", "Europe/Dublin", "Africa/Casablanca"}) {
         engine::Clock::setTimeZone(zone);
         for (const DatePair& c : cases) EXPECT_EQ(STools::isSameWeek(c.a, c.b), c.expected) << zone << ": " << c.what;
     }
