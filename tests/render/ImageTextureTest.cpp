@@ -84,6 +84,10 @@ TEST(Image, RefusesBadData) {
     huge[17] = 0x0F;
     huge[18] = 0x42;
     huge[19] = 0x40;
+    // The IDAT chunk (after the 8-byte signature and the 25-byte IHDR chunk) claims 2 GB.
+    std::vector<unsigned char> longChunk = png;
+    longChunk[33] = 0x7F;
+    longChunk[34] = longChunk[35] = longChunk[36] = 0xF0;
     struct Case {
         const char* name;
         std::vector<unsigned char> bytes;
@@ -97,7 +101,7 @@ TEST(Image, RefusesBadData) {
         0xf5, 0x72, 0xb0, 0xb9, 0x3c, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60};
     for (const Case& c : {Case{"truncated", truncated}, Case{"garbage", garbage}, Case{"huge", huge},
                           Case{"PNM size beyond an int", std::vector<unsigned char>(pnm.begin(), pnm.end())},
-                          Case{"empty first IDAT", emptyIdat},
+                          Case{"empty first IDAT", emptyIdat}, Case{"chunk longer than the file", longChunk},
                           Case{"signature only", std::vector<unsigned char>(png.begin(), png.begin() + 8)}}) {
         SCOPED_TRACE(c.name);
         Owned<Image> img(new Image());

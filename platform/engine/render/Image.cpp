@@ -47,18 +47,24 @@ bool pnmHeaderIsSane(const unsigned char* d, std::ptrdiff_t n) {
     }
     return true;
 }
-// The decoder copies a zero-length first image-data chunk into a buffer it has not made yet:
-// a PNG whose first IDAT chunk is empty is refused. Other chunks are walked over, bounds-checked.
+// Checks the chunk layout of a PNG before the decoder sees it: it copies a zero-length first
+// image-data chunk into a buffer it has not made yet, and it allocates what a chunk's length
+// claims before looking whether that many bytes follow. A PNG whose chunks run past its end, or
+// whose first IDAT chunk is empty, is refused.
 bool pngChunksAreSane(const unsigned char* d, std::ptrdiff_t n) {
     std::ptrdiff_t i = 8;
+    bool sawData = false;
     while (i + 8 <= n) {
         const uint32_t len = (uint32_t(d[i]) << 24) | (uint32_t(d[i + 1]) << 16) | (uint32_t(d[i + 2]) << 8) | d[i + 3];
-        if (std::memcmp(d + i + 4, "IDAT", 4) == 0) return len != 0;
+        if (static_cast<uint64_t>(len) + 12 > static_cast<uint64_t>(n - i)) return false;
+        if (std::memcmp(d + i + 4, "IDAT", 4) == 0) {
+            if (!sawData && len == 0) return false;
+            sawData = true;
+        }
         if (std::memcmp(d + i + 4, "IEND", 4) == 0) return true;
-        if (len > static_cast<uint32_t>(n)) return true;  // truncated: the decoder refuses it itself
         i += 12 + static_cast<std::ptrdiff_t>(len);
     }
-    return true;
+    return sawData;
 }
 }  // namespace
 

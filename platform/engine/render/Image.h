@@ -16,7 +16,7 @@ public:
 
     // Pictures larger than this on either side are refused (a hostile header cannot make the
     // decoder allocate gigabytes).
-    static constexpr int kMaxSide = 16384;
+    static constexpr int kMaxSide = 8192;
 
     Image();
     ~Image() override;
