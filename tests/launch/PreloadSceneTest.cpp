@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "orvelCore/core/GameStateId.h"
 #include "orvelCore/core/GameStateManager.h"
@@ -10,6 +11,7 @@
 #include "support/DirectorHarness.h"
 #include "support/LogCapture.h"
 #include "support/MemoryAssets.h"
+#include "support/TempSettingsFile.h"
 
 namespace {
 
@@ -20,6 +22,7 @@ kx::GameStateManager* registry() { return kx::SingletonT<kx::GameStateManager>::
 TEST(PreloadScene, OneStepPerFrameAndSurvivesAMissingTitleScene) {
     testsupport::DirectorHarness harness;
     testsupport::MemoryAssets assets;
+    testsupport::TempSettingsFile settings;  // the user-data step stores its defaults
     registry()->regiterGameState(GameStateId::Cover, [] { return static_cast<engine::Scene*>(nullptr); });
 
     orvel::PreloadScene* scene = orvel::PreloadScene::create();
@@ -42,6 +45,7 @@ TEST(PreloadScene, OneStepPerFrameAndSurvivesAMissingTitleScene) {
 TEST(PreloadScene, ReplacesItselfWithTheTitleSceneAfterTheLastStep) {
     testsupport::DirectorHarness harness;
     testsupport::MemoryAssets assets;
+    testsupport::TempSettingsFile settings;  // the user-data step stores its defaults
     int made = 0;
     registry()->regiterGameState(GameStateId::Cover, [&made] {
         ++made;
@@ -62,6 +66,7 @@ TEST(PreloadScene, ReplacesItselfWithTheTitleSceneAfterTheLastStep) {
 TEST(PreloadScene, EachStepRunsInAFrameOfItsOwn) {
     testsupport::DirectorHarness harness;
     testsupport::MemoryAssets assets;
+    testsupport::TempSettingsFile settings;  // the user-data step stores its defaults
     engine::InProcessJava java;
     java.install();
     java.defineStatic("com/android/client/Vanta", "getConfig", "(I)Ljava/lang/String;",
@@ -74,6 +79,13 @@ TEST(PreloadScene, EachStepRunsInAFrameOfItsOwn) {
     });
     orvel::PreloadScene* scene = orvel::PreloadScene::create();
     ASSERT_NE(scene, nullptr);
+    // A black screen while loading.
+    ASSERT_EQ(scene->getChildrenCount(), 1u);
+    auto* black = dynamic_cast<engine::LayerColor*>(scene->getChildren()[0]);
+    ASSERT_NE(black, nullptr);
+    EXPECT_EQ(black->getColor(), engine::Color3B(0, 0, 0));
+    EXPECT_EQ(black->getOpacity(), 255);
+    EXPECT_EQ(black->getContentSize(), harness.director()->getWinSize());
     testsupport::LogCapture log;
     harness.runScene(scene);
 
