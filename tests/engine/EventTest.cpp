@@ -210,6 +210,51 @@ TEST_F(EventTest, RemovalDuringDispatchTakesEffectAtOnceAdditionAfter) {
     EXPECT_EQ(began(), (std::vector<std::string>{"remover", "added"}));
 }
 
+// A listener taken out and put back during a dispatch (a widget switching
+// its touch off and on in its own callback) is one listener again after it:
+// called once per event, not twice, and not again in the dispatch that re-added it.
+TEST_F(EventTest, ListenerRemovedAndReAddedDuringDispatchStaysSingle) {
+    struct Case {
+        const char* name;
+        bool fixed;  // fixed priority, else scene graph
+    };
+    for (const Case c : {Case{"scene graph", false}, Case{"fixed priority", true}}) {
+        SCOPED_TRACE(c.name);
+        dispatcher->removeAllEventListeners();
+        Node* host = child(scene);
+        int calls = 0;
+        EventListenerKeyboard* l = EventListenerKeyboard::create();
+        auto add = [&] {
+            if (c.fixed)
+                dispatcher->addEventListenerWithFixedPriority(l, 1);
+            else
+                dispatcher->addEventListenerWithSceneGraphPriority(l, host);
+        };
+        int depth = 0;
+        l->onKeyPressed = [&](EventKeyboard::KeyCode, Event*) {
+            ++calls;
+            if (depth > 0) return;
+            ++depth;
+            dispatcher->removeEventListener(l);
+            add();
+            // A dispatch nested in the one that re-added it does not reach it either.
+            EventKeyboard again(EventKeyboard::KeyCode::KEY_A, true);
+            dispatcher->dispatchEvent(&again);
+            --depth;
+        };
+        add();
+        InputInjector::pressKey(int(EventKeyboard::KeyCode::KEY_A));
+        EXPECT_EQ(calls, 1);
+        InputInjector::pressKey(int(EventKeyboard::KeyCode::KEY_A));
+        EXPECT_EQ(calls, 2);
+        EXPECT_EQ(dispatcher->getListenerCount(), 1u);
+        dispatcher->removeEventListener(l);
+        InputInjector::pressKey(int(EventKeyboard::KeyCode::KEY_A));
+        EXPECT_EQ(calls, 2);
+        EXPECT_EQ(dispatcher->getListenerCount(), 0u);
+    }
+}
+
 TEST_F(EventTest, ListenerRemovingItselfAndItsNodeInsideCallback) {
     Node* n = child(scene);
     auto* l = EventListenerTouchOneByOne::create();

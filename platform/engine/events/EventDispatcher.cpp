@@ -29,8 +29,11 @@ struct RetainAll {
     }
 };
 
-bool callable(const EventListener* l) { return l->isRegistered() && l->isEnabled() && !l->isPaused(); }
 }  // namespace
+
+bool EventDispatcher::callable(const EventListener* l) {
+    return l->isRegistered() && !l->_awaitingAdd && l->isEnabled() && !l->isPaused();
+}
 
 EventDispatcher::EventDispatcher() = default;
 
@@ -49,6 +52,7 @@ void EventDispatcher::addListener(EventListener* listener) {
     listener->retain();
     listener->setRegistered(true);
     listener->_addOrder = _nextAddOrder++;
+    listener->_awaitingAdd = _inDispatch > 0;
     if (_inDispatch > 0)
         _toAdd.push_back(listener);
     else
@@ -213,9 +217,10 @@ bool EventDispatcher::hasEventListener(const EventListener::ListenerID& id) cons
 
 std::size_t EventDispatcher::getListenerCount() const {
     std::size_t n = 0;
-    for (auto* list : {&_listeners, &_toAdd})
-        for (auto* l : *list)
-            if (l->isRegistered()) ++n;
+    for (auto* l : _listeners)
+        if (l->isRegistered()) ++n;
+    for (auto* l : _toAdd)
+        if (l->isRegistered() && std::find(_listeners.begin(), _listeners.end(), l) == _listeners.end()) ++n;
     return n;
 }
 
@@ -312,7 +317,15 @@ void EventDispatcher::dispatchEvent(Event* event) {
     }
     event->setCurrentTarget(nullptr);
     if (--_inDispatch == 0) {
-        for (auto* l : _toAdd) _listeners.push_back(l);
+        for (auto* l : _toAdd) {
+            l->_awaitingAdd = false;
+            // Removed and added again during the dispatch: its old entry is
+            // registered once more and stays; this entry's reference goes.
+            if (std::find(_listeners.begin(), _listeners.end(), l) != _listeners.end())
+                l->release();
+            else
+                _listeners.push_back(l);
+        }
         _toAdd.clear();
         _needsPurge = true;
         purgeRemoved();

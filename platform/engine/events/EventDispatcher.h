@@ -13,8 +13,9 @@
 // swallowed. stopPropagation() ends the whole dispatch at once.
 //
 // During a dispatch, added listeners take effect after it ends (they see
-// nothing of the current event); removed listeners receive nothing more at
-// once. A dispatch from inside a listener (a custom event, say) is allowed.
+// nothing of the current event, nor of a dispatch nested in it); removed
+// listeners receive nothing more at once. A listener removed and added again
+// during a dispatch is one listener again when it ends. A dispatch from inside a listener (a custom event, say) is allowed.
 // While the dispatcher is disabled (during scene transitions) nothing is
 // dispatched.
 
@@ -74,6 +75,8 @@ public:
 
 private:
     void addListener(EventListener* listener);
+    // Registered, not waiting for the end of a dispatch, enabled, not paused.
+    static bool callable(const EventListener* l);
     void forceAddListener(EventListener* listener);
     void purgeRemoved();
     // The listeners of one type and id, in dispatch order.

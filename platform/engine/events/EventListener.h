@@ -52,6 +52,7 @@ protected:
     Node* _node = nullptr;
     int _fixedPriority = 0;
     unsigned long _addOrder = 0;
+    bool _awaitingAdd = false;  // added during a dispatch that has not ended
 };
 
 }  // namespace engine
