@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)ChallengeGameMode::LevelData.getPieces();
         if (const auto* level = ChallengeGameMode::LevelData.getSelectedData()) {
             for (int row = 0; row < 10; ++row)
-                for (int col = 0; col < 10; ++col) (void)level->pageAt(row, col);
+                for (int col = 0; col < 10; ++col)
+                    (void)ChallengeGameMode::LevelGameData::pageCellId(level->pageAt(row, col), 3);
             (void)ChallengeGameMode::LevelGameData::getBlockCountFromPage(level->page, 0);
         }
     }

@@ -88,6 +88,10 @@ public:
         std::vector<int> getPieces();
         // Page entries with the occupied bit set.
         static int getBlockCountFromPage(const std::vector<std::vector<int8_t>>& page, int unused);
+        // The board's packed cell id for a page entry filled in the game's
+        // colour: occupied bit, colour, gem kind and chain level; 0 (an empty
+        // cell) for an entry of 0 or less.
+        static int pageCellId(int8_t entry, int colour);
 
     private:
         std::map<int, LevelMeta> _levels;

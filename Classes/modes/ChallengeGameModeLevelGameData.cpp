@@ -153,3 +153,10 @@ int LevelGameData::getBlockCountFromPage(const std::vector<std::vector<int8_t>>&
             if (entry & 1) ++count;
     return count;
 }
+
+int LevelGameData::pageCellId(int8_t entry, int colour) {
+    if (entry <= 0) return 0;
+    const uint32_t e = static_cast<uint32_t>(entry);
+    const uint32_t id = (e & 1u) | static_cast<uint32_t>(colour) << 1 | ((e >> 1) & 31u) << 5 | ((e >> 6) & 3u) << 10;
+    return static_cast<int>(id);
+}

@@ -218,6 +218,26 @@ TEST_F(DailyLevels, PageCellsOutsideTheFileAreEmpty) {
     EXPECT_EQ(Levels::getBlockCountFromPage(level.page, 0), 3);
 }
 
+TEST(DailyLevelPage, EntriesBecomeCellsOfTheGamesColour) {
+    struct Case {
+        int entry;
+        int colour;
+        int cell;
+    };
+    for (const Case& c : std::vector<Case>{
+             {67, 5, 1 | 5 << 1 | 1 << 5 | 1 << 10},  // chained block with gem kind 1
+             {1, 5, 1 | 5 << 1},                      // plain block
+             {65, 2, 1 | 2 << 1 | 1 << 10},           // chained plain block
+             {9, 0, 1 | 4 << 5},                      // block with gem kind 4
+             {127, 3, 1 | 3 << 1 | 31 << 5 | 1 << 10},
+             {0, 5, 0},
+             {-56, 5, 0},  // 200 in the file: an empty cell
+             {-1, 5, 0},
+         }) {
+        EXPECT_EQ(Levels::pageCellId(static_cast<int8_t>(c.entry), c.colour), c.cell) << c.entry << " " << c.colour;
+    }
+}
+
 TEST_F(DailyLevels, RulesThatCannotMeetTheirTargetAreLogged) {
     assets.add("data/levels.json", R"([{"id": 2, "targets": [[3, 5], [5, 1]],
         "newborns": [{"children": [{"id": 3, "total": 4}, {"id": 5, "total": 1}, {"id": 7, "total": 0}]}]}])");
