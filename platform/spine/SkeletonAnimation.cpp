@@ -45,9 +45,17 @@ SkeletonAnimation::~SkeletonAnimation() {
     _state.reset();
 }
 
+void SkeletonAnimation::keepAliveForTheFrame() {
+    // A listener may drop the last reference to this node while the state is
+    // still delivering; the state must outlive that delivery.
+    retain();
+    autorelease();
+}
+
 void SkeletonAnimation::initialize() {
     _state = std::make_unique<AnimationState>(_skeletonData);
     _state->setListener([this](AnimationState*, EventType type, TrackEntry* entry, Event* event) {
+        keepAliveForTheFrame();
         onAnimationStateEvent(entry, type, event);
     });
 }
@@ -112,6 +120,7 @@ SkeletonAnimation::TrackListeners* SkeletonAnimation::trackListeners(TrackEntry*
     auto [it, added] = _trackListeners.try_emplace(entry);
     if (added)
         entry->setListener([this](AnimationState*, EventType type, TrackEntry* e, Event* event) {
+            keepAliveForTheFrame();
             onTrackEntryEvent(e, type, event);
             if (type == EventType_Dispose) _trackListeners.erase(e);
         });

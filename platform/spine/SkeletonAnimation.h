@@ -27,7 +27,9 @@ using EventListener = std::function<void(TrackEntry* entry, Event* event)>;
 // transforms. A node with no animation on any track does no work per frame
 // beyond its clock. State events reach onAnimationStateEvent (whose default
 // calls the node's listeners); events of an entry with listeners of its own
-// reach onTrackEntryEvent first.
+// reach onTrackEntryEvent first. A listener may remove the node, even drop
+// its last reference: a node that delivered an event lives to the end of the
+// frame (the autorelease pool's next drain).
 class SkeletonAnimation : public SkeletonRenderer {
 public:
     static SkeletonAnimation* createWithData(SkeletonData* skeletonData, bool ownsSkeletonData = false);
@@ -85,6 +87,7 @@ private:
         EventListener event;
     };
     TrackListeners* trackListeners(TrackEntry* entry);
+    void keepAliveForTheFrame();
 
     std::unique_ptr<AnimationState> _state;
     StartListener _startListener;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -69,10 +70,15 @@ public:
         SkeletonAnimation::onAnimationStateEvent(entry, type, event);
     }
 
+    ~HookedSkeleton() override {
+        if (gone) *gone = true;
+    }
+
     std::vector<std::string> calls;
     std::vector<std::string> sounds;
     std::string drawAfter;
     engine::CustomCommand own;
+    bool* gone = nullptr;
 };
 
 class SkeletonNodeTest : public ::testing::Test {
@@ -368,4 +374,53 @@ TEST_F(SkeletonNodeTest, SkinsAndSharedOrOwnedData) {
     owner->removeFromParent();
     harness.step();  // deletes the data with the node
     EXPECT_NE(data->findAnimation("swing"), nullptr);
+}
+
+TEST_F(SkeletonNodeTest, AListenerMayRemoveItsNodeForGood) {
+    // The scene holds the only reference; the listener drops it from inside the
+    // state's event delivery. The node lives on to the end of the frame.
+    struct Case {
+        const char* name;
+        std::function<void(HookedSkeleton&, const std::function<void()>& remove)> run;
+    } cases[] = {
+        {"complete in the frame's update",
+         [](HookedSkeleton& n, const std::function<void()>& remove) {
+             n.setCompleteListener([remove](TrackEntry*) { remove(); });
+             n.setAnimation(0, "swing", true);
+         }},
+        {"key-frame event in the frame's update",
+         [](HookedSkeleton& n, const std::function<void()>& remove) {
+             n.setEventListener([remove](TrackEntry*, Event*) { remove(); });
+             n.setAnimation(0, "swing", false);
+         }},
+        {"entry's own complete listener",
+         [](HookedSkeleton& n, const std::function<void()>& remove) {
+             n.setTrackCompleteListener(n.setAnimation(0, "empty", false), [remove](TrackEntry*) { remove(); });
+         }},
+        {"start while setting the animation",
+         [](HookedSkeleton& n, const std::function<void()>& remove) {
+             n.setStartListener([remove](TrackEntry*) { remove(); });
+             n.setAnimation(0, "swing", true);
+         }},
+        {"end while clearing the tracks",
+         [](HookedSkeleton& n, const std::function<void()>& remove) {
+             n.setAnimation(0, "swing", true);
+             n.setEndListener([remove](TrackEntry*) { remove(); });
+             n.clearTracks();
+         }},
+    };
+    for (const Case& c : cases) {
+        bool gone = false;
+        auto* node = static_cast<HookedSkeleton*>(add(HookedSkeleton::create()));
+        ASSERT_NE(node, nullptr);
+        node->gone = &gone;
+        harness.step(1, 0);  // the scene's reference is now the only one
+        int removals = 0;
+        c.run(*node, [node, &removals] {
+            if (removals++ == 0) node->removeFromParent();
+        });
+        harness.step(80, 1.0f / 60);
+        EXPECT_EQ(removals, 1) << c.name;
+        EXPECT_TRUE(gone) << c.name;
+    }
 }
