@@ -237,3 +237,13 @@ TEST_F(LabelTest, VisitedTwiceInAFrameIntoARenderTextureAndTheScene) {
     EXPECT_EQ(rt->getPixel(2, 2).a, 255);  // the white box of the first letter
     rt->release();
 }
+
+TEST_F(LabelTest, TransformsAndAnchorsFollowATextChangedSinceTheLastLayout) {
+    Label* l = ttf("ab", 10);  // 12 x 12, anchored at its middle
+    l->setPosition(100, 100);
+    EXPECT_EQ(l->getAnchorPointInPoints(), Vec2(6, 6));
+    l->setString("abcd");  // 24 x 12
+    EXPECT_EQ(l->getAnchorPointInPoints(), Vec2(12, 6));
+    l->setString("abcdef");
+    EXPECT_EQ(l->getBoundingBox(), Rect(82, 94, 36, 12));
+}

@@ -626,6 +626,16 @@ const Size& Label::getContentSize() const {
     return _contentSize;
 }
 
+const Vec2& Label::getAnchorPointInPoints() const {
+    if (_contentDirty) const_cast<Label*>(this)->updateContent();
+    return Node::getAnchorPointInPoints();
+}
+
+const Mat4& Label::getNodeToParentTransform() const {
+    if (_contentDirty) const_cast<Label*>(this)->updateContent();
+    return Node::getNodeToParentTransform();
+}
+
 const std::vector<Label::LetterInfo>& Label::getLettersInfo() {
     updateContent();
     return _letters;

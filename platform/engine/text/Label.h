@@ -146,7 +146,10 @@ public:
     // Made on first request as a child of the label, it follows the layout afterwards.
     virtual Sprite* getLetter(int letterIndex);
 
+    // These lay the text out first when it changed.
     const Size& getContentSize() const override;
+    const Vec2& getAnchorPointInPoints() const override;
+    const Mat4& getNodeToParentTransform() const override;
     void setBlendFunc(const BlendFunc& blend) { _blendFunc = blend; }
     const BlendFunc& getBlendFunc() const { return _blendFunc; }
 
