@@ -136,6 +136,9 @@ TEST(ValueTest, ConversionsBetweenKinds) {
         {Value("false"), 0, 0.f, false, "false"},
         {Value("0"), 0, 0.f, false, "0"},
         {Value(1e30), 2147483647, 1e30f, true, "1e+30"},
+        // Numbers in text beyond int saturate.
+        {Value("99999999999"), 2147483647, 99999999999.f, true, "99999999999"},
+        {Value("-99999999999"), -2147483647 - 1, -99999999999.f, true, "-99999999999"},
         {Value(), 0, 0.f, false, ""},
         {Value(ValueVector{Value(1)}), 0, 0.f, false, ""},
     };

@@ -124,7 +124,7 @@ double Value::asDouble() const {
         case Type::FLOAT: return _field.floatVal;
         case Type::DOUBLE: return _field.doubleVal;
         case Type::BOOLEAN: return _field.boolVal ? 1.0 : 0.0;
-        case Type::STRING: return std::atof(_str.c_str());
+        case Type::STRING: return std::strtod(_str.c_str(), nullptr);  // out of range: +-HUGE_VAL
         default: return 0.0;
     }
 }
@@ -140,7 +140,13 @@ int Value::asInt() const {
         case Type::INTEGER: return _field.intVal;
         case Type::UNSIGNED: return int(_field.unsignedVal);
         case Type::BOOLEAN: return _field.boolVal ? 1 : 0;
-        case Type::STRING: return std::atoi(_str.c_str());
+        case Type::STRING: {
+            // strtoll saturates where atoi is undefined; then clamp to int.
+            long long v = std::strtoll(_str.c_str(), nullptr, 10);
+            if (v > 2147483647LL) return 2147483647;
+            if (v < -2147483648LL) return -2147483647 - 1;
+            return int(v);
+        }
         case Type::FLOAT:
         case Type::DOUBLE: {
             double d = asDouble();
