@@ -269,15 +269,14 @@ void ScrollView::stopOverallScroll() {
 
 void ScrollView::jumpToDestination(const Vec2& destination) {
     stopAutoScroll();
-    const Size view = _contentSize;
-    const Size inner = _innerContainer->getContentSize();
-    Vec2 d = destination;
-    d.x = std::clamp(d.x, view.width - inner.width, 0.f);
-    d.y = std::clamp(d.y, view.height - inner.height, 0.f);
+    if (_direction == Direction::NONE) return;
     const Vec2 cur = _innerContainer->getPosition();
+    Vec2 d = destination;
+    if (!std::isfinite(d.x)) d.x = cur.x;
+    if (!std::isfinite(d.y)) d.y = cur.y;
     if (_direction == Direction::VERTICAL) d.x = cur.x;
     if (_direction == Direction::HORIZONTAL) d.y = cur.y;
-    if (_direction == Direction::NONE) return;
+    d += getHowMuchOutOfBoundary(d - cur);
     setInnerContainerPosition(d);
     updateScrollBars(getHowMuchOutOfBoundary());
 }
