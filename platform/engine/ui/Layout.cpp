@@ -163,6 +163,7 @@ Rect Layout::getClippingRect() const {
 
 void Layout::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!_visible) return;
+    adaptRenderers();
     doLayout();
     const uint32_t flags = processParentFlags(parentTransform, parentFlags);
     if (_clippingEnabled && renderer)

@@ -259,6 +259,15 @@ void Widget::ignoreContentAdaptWithSize(bool ignore) {
     onSizeChanged();
 }
 
+void Widget::updateContentSizeWithTextureSize(const Size& size) {
+    if (_ignoreSize) {
+        Node::setContentSize(size);
+        onSizeChanged();
+    } else {
+        Widget::setContentSize(_customSize);
+    }
+}
+
 void Widget::onSizeChanged() {
     adaptRenderers();
     // Children sized or placed in percent of this widget follow.
@@ -494,6 +503,7 @@ void Widget::sortAllChildren() {
 
 void Widget::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!_visible) return;
+    adaptRenderers();
     const uint32_t flags = processParentFlags(parentTransform, parentFlags);
     visitAll(renderer, flags);
 }

@@ -177,8 +177,12 @@ protected:
     // between (what visit() does after the transform is known).
     void visitAll(Renderer* renderer, uint32_t flags);
     virtual void onSizeChanged();
-    // Fits the renderers to the content size (called after size changes).
+    // Fits the renderers to the content size (called after size changes and before each draw;
+    // widgets keep a flag of what needs fitting).
     virtual void adaptRenderers() {}
+    // After a renderer changed its picture: the content size becomes the picture's size when
+    // the widget adapts to its renderer, else stays the custom size.
+    void updateContentSizeWithTextureSize(const Size& size);
     virtual void onPressStateChangedToNormal() {}
     virtual void onPressStateChangedToPressed() {}
     virtual void onPressStateChangedToDisabled() {}
