@@ -89,6 +89,11 @@ void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
     _dirty = true;
 }
 
+void Scale9Sprite::setSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
+    setSpriteFrame(frame);
+    setCapInsets(capInsets);
+}
+
 void Scale9Sprite::setContentSize(const Size& size) {
     Node::setContentSize(size);
     if (_building) return;

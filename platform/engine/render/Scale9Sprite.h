@@ -53,6 +53,10 @@ public:
     State getState() const { return _state; }
 
     void setSpriteFrame(SpriteFrame* frame) override;
+    void setSpriteFrame(SpriteFrame* frame, const Rect& capInsets);
+    using Sprite::setSpriteFrame;
+    // The sprite whose picture is sliced (the node itself).
+    Sprite* getSprite() { return this; }
     void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) override;
     using Sprite::setTextureRect;
 
