@@ -19,7 +19,16 @@ float TrackEntry::getAnimationTime() const {
         if (duration == 0) return _animationStart;
         return std::fmod(_trackTime, duration) + _animationStart;
     }
-    return std::min(_trackTime + _animationStart, _animationEnd);
+    return std::min(_trackTime - _lastLoopStart + _animationStart, _animationEnd);
+}
+
+void TrackEntry::setLoop(bool loop) {
+    const float duration = _animationEnd - _animationStart;
+    if (_loop && !loop && duration > 0 && _trackTime > 0 && std::isfinite(_trackTime))
+        _lastLoopStart = duration * std::floor(_trackTime / duration);
+    else if (loop)
+        _lastLoopStart = 0;
+    _loop = loop;
 }
 
 void TrackEntry::reset() { *this = TrackEntry(); }
@@ -138,7 +147,7 @@ TrackEntry* AnimationState::addAnimation(size_t trackIndex, Animation* animation
                 if (last->_loop)
                     delay += duration * (1 + std::floor(last->_trackTime / duration));
                 else
-                    delay += std::max(duration, last->_trackTime);
+                    delay += std::max(duration + last->_lastLoopStart, last->_trackTime);
             } else {
                 delay = last->_trackTime;
             }

@@ -23,13 +23,19 @@ public:
     int getTrackIndex() const { return _trackIndex; }
 
     bool getLoop() const { return _loop; }
-    void setLoop(bool loop) { _loop = loop; }
+    // Switched off while looping, the loop in progress is the last: it plays
+    // to its end, completes and then holds the last pose.
+    void setLoop(bool loop);
     // Seconds (of the previous entry's track time) before this entry starts.
     float getDelay() const { return _delay; }
     void setDelay(float d) { _delay = d; }
-    // Seconds this entry has played, scaled by its time scale.
+    // Seconds this entry has played, scaled by its time scale. Setting it maps
+    // the new track time to the animation afresh (as if it had never looped).
     float getTrackTime() const { return _trackTime; }
-    void setTrackTime(float t) { _trackTime = t; }
+    void setTrackTime(float t) {
+        _trackTime = t;
+        _lastLoopStart = 0;
+    }
     // The track time at which the track is cleared (when nothing is queued).
     float getTrackEnd() const { return _trackEnd; }
     void setTrackEnd(float t) { _trackEnd = t; }
@@ -53,7 +59,7 @@ public:
     // The entry this one replaced, until that one has ended.
     TrackEntry* getMixingFrom() const { return _mixingFrom; }
     // True once the track time has reached the animation's length.
-    bool isComplete() const { return _trackTime >= _animationEnd - _animationStart; }
+    bool isComplete() const { return _trackTime - _lastLoopStart >= _animationEnd - _animationStart; }
 
     // Called before the state's own listener for every event of this entry.
     void setListener(AnimationStateListener listener) { _listener = std::move(listener); }
@@ -71,6 +77,8 @@ private:
     float _delay = 0, _trackTime = 0, _trackLast = -1, _nextTrackLast = -1, _trackEnd = 0;
     float _animationStart = 0, _animationEnd = 0, _animationLast = -1, _nextAnimationLast = -1;
     float _timeScale = 1, _alpha = 1;
+    // The track time at which the last loop began, once looping was switched off.
+    float _lastLoopStart = 0;
     TrackEntry* _next = nullptr;
     TrackEntry* _mixingFrom = nullptr;
     AnimationStateListener _listener;

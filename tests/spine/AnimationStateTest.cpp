@@ -266,3 +266,41 @@ TEST_F(AnimationStateTest, OddTimesAreSurvivedAndForgotten) {
         }
     }
 }
+
+TEST_F(AnimationStateTest, LoopSwitchedOffPlaysThePresentLoopToItsEnd) {
+    struct Case {
+        float breakAt;     // track time when looping is switched off
+        float completeAt;  // track time of the last completion
+    } cases[] = {{0.5f, 1}, {1.5f, 2}, {2.25f, 3}, {1.0f, 2}};
+    for (const Case& c : cases) {
+        SetUp();
+        TrackEntry* e = state->setAnimation(0, "swing", true);
+        int steps = 0;
+        for (; steps * 0.125f < c.breakAt; ++steps) frame(0.125f);
+        take();
+        e->setLoop(false);
+        // The pose goes on from where the loop was.
+        frame(0.125f);
+        ++steps;
+        EXPECT_NEAR(skeleton->findBone("arm")->getRotation(), 90 * std::fmod(steps * 0.125f, 1.0f), 1e-3)
+            << c.breakAt;
+        std::vector<float> completions;
+        for (; steps * 0.125f < 5; ++steps) {
+            for (const std::string& l : take())
+                if (l == "complete swing") completions.push_back(e->getTrackTime());
+            frame(0.125f);
+        }
+        EXPECT_EQ(completions, std::vector<float>{c.completeAt}) << c.breakAt;
+        EXPECT_TRUE(e->isComplete());
+        EXPECT_NEAR(skeleton->findBone("arm")->getRotation(), 90, 1e-3) << c.breakAt;
+
+        // Queued after it, the next entry starts at that end.
+        SetUp();
+        e = state->setAnimation(0, "swing", true);
+        frame(0);
+        frame(c.breakAt);
+        e->setLoop(false);
+        TrackEntry* next = state->addAnimation(0, "move", false, 0);
+        EXPECT_FLOAT_EQ(next->getDelay(), c.completeAt) << c.breakAt;
+    }
+}
