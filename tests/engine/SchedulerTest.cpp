@@ -83,6 +83,13 @@ TEST(SchedulerTest, TimersFireInTheFrameWhereTheirTimeHasPassed) {
         ASSERT_EQ(intervalAt.size(), 10u);
         for (int k = 0; k < 10; ++k) EXPECT_EQ(intervalAt[k], (k + 1) * c.frames) << "call " << k;
     }
+    // An interval shorter than the allowance still uses up time: a frame of
+    // 100 intervals calls it about 100 times, and the frame ends.
+    Scheduler s;
+    int target = 0, calls = 0;
+    s.schedule([&](float) { ++calls; }, &target, 1e-6f, Scheduler::REPEAT_FOREVER, 0.f, false, "tiny");
+    s.update(1e-4f);
+    EXPECT_NEAR(calls, 100, 1);
 }
 
 TEST(SchedulerTest, UpdatesByPriorityThenTimersThenSystem) {

@@ -184,8 +184,10 @@ void Scheduler::runTimer(Timer& t, float dt) {
     t.elapsed += dt;
     while (!t.removed) {
         float need = t.useDelay ? t.delay : t.interval;
-        // The rounding allowance of float frame times (see the header).
-        if (t.elapsed + 1e-5 * std::max(1.0, double(need)) < need) break;
+        // The rounding allowance of float frame times (see the header); at
+        // most half the time itself, so that every call uses up time.
+        const double allowance = std::min(1e-5 * std::max(1.0, double(need)), 0.5 * need);
+        if (t.elapsed + allowance < need) break;
         t.elapsed = std::max(0.0, t.elapsed - need);
         t.useDelay = false;
         t.callback(need);
