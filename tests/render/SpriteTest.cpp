@@ -229,6 +229,20 @@ TEST_F(SpriteTest, BatchNodeDrawsItsSpritesFromTheAtlas) {
     batch->removeChild(second);
     harness.step();
     EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 1u);
+
+    // A sprite of a batched sprite, moved out of the batch by its own parent, draws itself again.
+    Sprite* inner = Sprite::createWithTexture(batch->getTexture());
+    first->addChild(inner);
+    harness.step();
+    EXPECT_EQ(inner->getBatchNode(), batch);
+    EXPECT_EQ(renderer()->getDraws().size(), 1u);
+    inner->retain();
+    first->removeChild(inner);
+    scene->addChild(inner);
+    inner->release();
+    harness.step();
+    EXPECT_EQ(renderer()->getDraws().size(), 2u);
+    EXPECT_EQ(inner->getBatchNode(), nullptr);
 }
 
 TEST(TextureAtlas, IndicesOutsideTheQuadsAreRefused) {

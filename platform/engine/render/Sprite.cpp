@@ -5,6 +5,7 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramState.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteBatchNode.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
@@ -241,7 +242,7 @@ V3F_C4B_T2F_Quad Sprite::getQuadInBatchSpace() const {
     V3F_C4B_T2F_Quad q = _quad;
     // The sprite's transform up to the batch node (its parent chain below the batch node).
     Mat4 m = getNodeToParentTransform();
-    for (const Node* p = getParent(); p && p != reinterpret_cast<const Node*>(_batchNode); p = p->getParent())
+    for (const Node* p = getParent(); p && p != static_cast<const Node*>(_batchNode); p = p->getParent())
         m = p->getNodeToParentTransform() * m;
     for (auto* v : {&q.tl, &q.bl, &q.tr, &q.br}) v->vertices = m.transformPoint(v->vertices);
     if (!isVisible()) q.tl.vertices = q.bl.vertices = q.tr.vertices = q.br.vertices = Vec3();
@@ -249,7 +250,14 @@ V3F_C4B_T2F_Quad Sprite::getQuadInBatchSpace() const {
 }
 
 void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
-    if (!_texture || _batchNode || !renderer) return;
+    if (_batchNode) {
+        // Still drawn by the batch node only while below it.
+        const Node* p = getParent();
+        while (p && p != static_cast<const Node*>(_batchNode)) p = p->getParent();
+        if (p) return;
+        _batchNode = nullptr;
+    }
+    if (!_texture || !renderer) return;
     _insideBounds = renderer->checkVisibility(transform, _contentSize);
     if (_insideBounds) addTrianglesCommand(renderer, transform, flags);
 }

@@ -33,9 +33,10 @@ SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, std::siz
 
 SpriteBatchNode::SpriteBatchNode() = default;
 
+static void unbatch(Node* node);
+
 SpriteBatchNode::~SpriteBatchNode() {
-    for (Node* c : _children)
-        if (auto* s = dynamic_cast<Sprite*>(c)) s->setBatchNode(nullptr);
+    for (Node* c : _children) unbatch(c);
     safeRelease(_textureAtlas);
 }
 
