@@ -9,6 +9,7 @@ std::string SDKConfig::api;
 std::string SDKConfig::land;
 std::string SDKConfig::language;
 std::string SDKConfig::version;
+std::string SDKConfig::remoteImageUrl = SDKConfig::DEFAULT_REMOTE_IMAGE_URL;
 
 namespace {
 

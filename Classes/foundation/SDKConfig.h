@@ -21,6 +21,9 @@ public:
 
     // The built-in rank server address.
     static constexpr const char* DEFAULT_RANK_SERVER_URL = "https://rank.example.org";
+    // The one remote image the loading scene asks the Java side to cache.
+    static constexpr const char* DEFAULT_REMOTE_IMAGE_URL = "https://images.example.org/daily/banner.png";
+    static std::string remoteImageUrl;
     // The rank server setting that initSDKConfig uses (the desktop runner's
     // --rank-server, tests). Only an http:// or https:// address with a host
     // is taken (trailing "/" removed); false and no change otherwise. An

@@ -73,6 +73,7 @@ void PreloadScene::runStep(int step) {
             break;
         case 6:
             kx::SingletonT<uiData>::getInstance()->load();
+            VantaSDK::cacheUrl(SDKConfig::remoteImageUrl);
             break;
         case 7: {
             engine::Scene* cover = kx::SingletonT<kx::GameStateManager>::getInstance()->getScene(GameStateId::Cover);

@@ -71,6 +71,8 @@ TEST(PreloadScene, EachStepRunsInAFrameOfItsOwn) {
     java.install();
     java.defineStatic("com/android/client/Vanta", "getConfig", "(I)Ljava/lang/String;",
                       [](const engine::JavaCall& c) { return engine::JavaValue("item" + std::to_string(c.args[0].asInt())); });
+    java.answer("com/android/client/Vanta", "cacheUrl", "(Ljava/lang/String;)Ljava/lang/String;",
+                engine::JavaValue(std::string("")));
     SDKConfig::appid.clear();
     int made = 0;
     registry()->regiterGameState(GameStateId::Cover, [&made] {
@@ -117,5 +119,9 @@ TEST(PreloadScene, EachStepRunsInAFrameOfItsOwn) {
     }
     harness.step(3);
     EXPECT_EQ(made, 1) << "the title scene is asked for once";
+    // Step 6 asked the Java side to cache the remote image, once.
+    auto cached = java.callsTo("cacheUrl");
+    ASSERT_EQ(cached.size(), 1u);
+    EXPECT_EQ(cached[0].args[0].asString(), SDKConfig::DEFAULT_REMOTE_IMAGE_URL);
     registry()->regiterGameState(GameStateId::Cover, nullptr);
 }
