@@ -17,7 +17,9 @@ float TrackEntry::getAnimationTime() const {
     if (_loop) {
         const float duration = _animationEnd - _animationStart;
         if (duration == 0) return _animationStart;
-        return std::fmod(_trackTime, duration) + _animationStart;
+        float t = std::fmod(_trackTime, duration);
+        if (t < 0) t += duration;  // played backwards past the start
+        return t + _animationStart;
     }
     return std::min(_trackTime - _lastLoopStart + _animationStart, _animationEnd);
 }
@@ -229,6 +231,7 @@ void AnimationState::update(float delta) {
             to->_fromApplied = false;
             break;
         }
+        current->_backwards = currentDelta < 0;
         current->_trackTime += currentDelta;
     }
     drain();
@@ -255,13 +258,26 @@ bool AnimationState::apply(Skeleton& skeleton) {
         const float animationLast = current->_animationLast, animationTime = current->getAnimationTime();
         // A looping entry that crossed the end of a loop since the last apply (however
         // long the frame) fires the rest of that loop's events, completes, then fires
-        // the events of the new loop up to now.
+        // the events of the new loop up to now. Played backwards, the same in
+        // reverse: the start of a loop is its end.
         const float duration = current->_animationEnd - current->_animationStart;
+        const bool backwards = current->_backwards;
+        const float trackLast = std::max(current->_trackLast, backwards ? -FLT_MAX : 0.0f);
         const bool wrapped = current->_loop && duration > 0 &&
-                             std::floor(std::max(current->_trackLast, 0.0f) / duration) <
-                                 std::floor(current->_trackTime / duration);
+                             (backwards ? std::floor(current->_trackTime / duration) < std::floor(trackLast / duration)
+                                        : std::floor(trackLast / duration) < std::floor(current->_trackTime / duration));
         for (Timeline* t : current->_animation->getTimelines()) {
-            if (wrapped && t->getType() == TimelineType_Event) {
+            if (t->getType() != TimelineType_Event) {
+                t->apply(skeleton, animationLast, animationTime, nullptr, mix, blend);
+            } else if (backwards) {
+                // Keys in (time, last], each list in the order the play head meets them.
+                if (wrapped) {
+                    eventsBetween(*t, skeleton, -1, animationLast, _events);
+                    eventsBetween(*t, skeleton, animationTime, FLT_MAX, _eventsAfter);
+                } else if (animationTime < animationLast) {
+                    eventsBetween(*t, skeleton, animationTime, animationLast, _events);
+                }
+            } else if (wrapped) {
                 t->apply(skeleton, animationLast, FLT_MAX, &_events, mix, blend);
                 t->apply(skeleton, -1, animationTime, &_eventsAfter, mix, blend);
             } else {
@@ -276,6 +292,13 @@ bool AnimationState::apply(Skeleton& skeleton) {
     }
     drain();
     return applied;
+}
+
+void AnimationState::eventsBetween(Timeline& timeline, Skeleton& skeleton, float from, float to,
+                                   std::vector<Event*>& out) {
+    const size_t first = out.size();
+    timeline.apply(skeleton, from, to, &out, 1, MixBlend_Replace);
+    std::reverse(out.begin() + long(first), out.end());
 }
 
 void AnimationState::queueEvents(TrackEntry* entry, float animationTime, bool wrapped) {

@@ -10,6 +10,7 @@ namespace spine {
 
 class SkeletonData;
 class Skeleton;
+class Timeline;
 
 // Plays animations on numbered tracks; higher tracks are applied over lower
 // ones. A new animation replaces the track's current one at once (no mixing):
@@ -63,6 +64,9 @@ private:
     void disposeNext(TrackEntry* entry);
     void queueEnd(TrackEntry* entry);
     void queueEvents(TrackEntry* entry, float animationTime, bool wrapped);
+    // The event keys in (from, to] of an event time line, latest first.
+    static void eventsBetween(Timeline& timeline, Skeleton& skeleton, float from, float to,
+                              std::vector<Event*>& out);
     void drain();
 
     SkeletonData* _data;

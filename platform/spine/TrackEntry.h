@@ -29,7 +29,9 @@ public:
     // Seconds (of the previous entry's track time) before this entry starts.
     float getDelay() const { return _delay; }
     void setDelay(float d) { _delay = d; }
-    // Seconds this entry has played, scaled by its time scale. Setting it maps
+    // Seconds this entry has played, scaled by its time scale (a negative time
+    // scale plays it backwards: key-frame events fire as the play head passes
+    // them and a looping entry completes as it wraps past its start). Setting it maps
     // the new track time to the animation afresh (as if it had never looped).
     float getTrackTime() const { return _trackTime; }
     void setTrackTime(float t) {
@@ -74,6 +76,7 @@ private:
     int _trackIndex = 0;
     bool _loop = false;
     bool _fromApplied = false;
+    bool _backwards = false;  // the last update moved the track time back
     float _delay = 0, _trackTime = 0, _trackLast = -1, _nextTrackLast = -1, _trackEnd = 0;
     float _animationStart = 0, _animationEnd = 0, _animationLast = -1, _nextAnimationLast = -1;
     float _timeScale = 1, _alpha = 1;

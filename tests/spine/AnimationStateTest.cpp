@@ -304,3 +304,41 @@ TEST_F(AnimationStateTest, LoopSwitchedOffPlaysThePresentLoopToItsEnd) {
         EXPECT_FLOAT_EQ(next->getDelay(), c.completeAt) << c.breakAt;
     }
 }
+
+TEST_F(AnimationStateTest, NegativeTimeScalePlaysBackwards) {
+    struct Case {
+        bool loop;
+        Log heard;  // over 2.5 s of playing back from the end
+        float armAt1s, armAt1_25s;
+    } cases[] = {
+        // Each key fires once as the play head passes it; a loop completes as it wraps past its start.
+        {true,
+         {"event swing step", "event swing hit", "complete swing", "event swing step", "event swing hit",
+          "complete swing", "event swing step"},
+         0, 67.5f},
+        {false, {"event swing step", "event swing hit"}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        TrackEntry* e = state->setAnimation(0, "swing", c.loop);
+        frame(0);
+        frame(0.5f);
+        take();
+        e->setTimeScale(-1);  // back from the end, as the framework reverses an entry
+        e->setTrackTime(e->getAnimationEnd());
+        Log all;
+        for (int k = 1; k <= 20; ++k) {
+            frame(0.125f);
+            for (auto& l : take()) all.push_back(l);
+            const float arm = skeleton->findBone("arm")->getRotation();
+            if (k == 4) {
+                EXPECT_NEAR(arm, 45, 1e-3) << c.loop;
+            } else if (k == 8) {
+                EXPECT_NEAR(arm, c.armAt1s, 1e-3) << c.loop;
+            } else if (k == 10) {
+                EXPECT_NEAR(arm, c.armAt1_25s, 1e-3) << c.loop;
+            }
+        }
+        EXPECT_EQ(all, c.heard) << c.loop;
+    }
+}
