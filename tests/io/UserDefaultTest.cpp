@@ -157,6 +157,14 @@ TEST(UserDefaultTest, ADamagedFileFallsBackToThePreviousCopy) {
         {"both damaged", R"({"v")", R"({"v":)", -1, true},
         {"damaged, no copy", "{", "", -1, true},
         {"only the copy", "", R"({"v":2})", 2, true},
+        {"a number at the top", "3", R"({"v":2})", 2, true},
+        {"null at the top", "null", R"({"v":2})", 2, true},
+        // Nested members hold no settings; their keys are not settings keys.
+        {"nested members skipped", R"({"x":{"v":5,"y":[{"v":6}]},"v":1,"n":null})", "", 1, false},
+        // No depth of nesting exhausts the stack, balanced or cut off.
+        {"nested a million deep", R"({"v":1,"x":)" + std::string(1000000, '[') + std::string(1000000, ']') + "}",
+         "", 1, false},
+        {"cut off a million deep", R"({"v":1,"x":)" + std::string(1000000, '['), R"({"v":2})", 2, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

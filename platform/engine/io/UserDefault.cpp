@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <rapidjson/document.h>
+#include <rapidjson/encodedstream.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 #include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -65,6 +67,85 @@ bool parseWhole(const std::string& text, bool allowFraction, double& out) {
     out = v;
     return true;
 }
+
+// Reads the members of the top-level object as settings values. Parsing is
+// iterative and builds no document, so no nesting depth in a damaged file can
+// exhaust the stack; nested arrays and objects (no settings values) and nulls
+// are skipped.
+template <class Entry, class Entries>
+struct StoreHandler : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, StoreHandler<Entry, Entries>> {
+    Entries* out = nullptr;
+    int depth = 0;
+    bool notObject = false;
+    std::string key;
+
+    bool put(Entry e) {
+        if (depth == 0) {
+            notObject = true;
+            return false;
+        }
+        if (depth == 1) (*out)[key] = std::move(e);
+        return true;
+    }
+    bool Null() {
+        if (depth == 0) notObject = true;
+        return depth > 0;
+    }
+    bool Bool(bool b) {
+        Entry e;
+        e.kind = Entry::Kind::Bool;
+        e.b = b;
+        return put(std::move(e));
+    }
+    bool Int64(int64_t i) {
+        Entry e;
+        e.kind = Entry::Kind::Int;
+        e.i = i;
+        return put(std::move(e));
+    }
+    bool Int(int i) { return Int64(i); }
+    bool Uint(unsigned u) { return Int64(u); }
+    bool Uint64(uint64_t u) {
+        if (u <= uint64_t(INT64_MAX)) return Int64(int64_t(u));
+        return Double(double(u));
+    }
+    bool Double(double d) {
+        Entry e;
+        e.kind = Entry::Kind::Double;
+        e.d = d;
+        return put(std::move(e));
+    }
+    bool String(const char* str, rapidjson::SizeType length, bool) {
+        Entry e;
+        e.kind = Entry::Kind::String;
+        e.s.assign(str, length);
+        return put(std::move(e));
+    }
+    bool StartObject() {
+        ++depth;
+        return true;
+    }
+    bool Key(const char* str, rapidjson::SizeType length, bool) {
+        if (depth == 1) key.assign(str, length);
+        return true;
+    }
+    bool EndObject(rapidjson::SizeType) {
+        --depth;
+        return true;
+    }
+    bool StartArray() {
+        if (depth == 0) {
+            notObject = true;
+            return false;
+        }
+        ++depth;
+        return true;
+    }
+    bool EndArray(rapidjson::SizeType) {
+        --depth;
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -132,38 +213,24 @@ UserDefault::ReadResult UserDefault::readStore(const std::string& path, Entries&
     ::close(fd);
     text.resize(got);
 
-    rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseNanAndInfFlag>(text.data(), text.size());
-    if (doc.HasParseError()) {
-        char buf[160];
-        std::snprintf(buf, sizeof buf, "%s at byte %zu", rapidjson::GetParseError_En(doc.GetParseError()),
-                      doc.GetErrorOffset());
-        why = buf;
-        return ReadResult::Damaged;
-    }
-    if (!doc.IsObject()) {
+    StoreHandler<Entry, Entries> handler;
+    handler.out = &out;
+    rapidjson::MemoryStream memory(text.data(), text.size());
+    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(memory);
+    rapidjson::Reader reader;
+    reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseNanAndInfFlag>(input, handler);
+    if (handler.notObject) {
+        out.clear();
         why = "the top level is not an object";
         return ReadResult::Damaged;
     }
-    for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
-        const auto& v = it->value;
-        Entry e;
-        if (v.IsBool()) {
-            e.kind = Entry::Kind::Bool;
-            e.b = v.GetBool();
-        } else if (v.IsInt64()) {
-            e.kind = Entry::Kind::Int;
-            e.i = v.GetInt64();
-        } else if (v.IsNumber()) {
-            e.kind = Entry::Kind::Double;
-            e.d = v.GetDouble();
-        } else if (v.IsString()) {
-            e.kind = Entry::Kind::String;
-            e.s.assign(v.GetString(), v.GetStringLength());
-        } else {
-            continue;  // null, arrays and objects are no settings values
-        }
-        out[std::string(it->name.GetString(), it->name.GetStringLength())] = std::move(e);
+    if (reader.HasParseError()) {
+        out.clear();
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "%s at byte %zu", rapidjson::GetParseError_En(reader.GetParseErrorCode()),
+                      reader.GetErrorOffset());
+        why = buf;
+        return ReadResult::Damaged;
     }
     return ReadResult::Ok;
 }
