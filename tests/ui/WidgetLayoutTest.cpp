@@ -10,6 +10,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/LinearLayoutParameter.h"
 #include "engine/ui/RelativeLayoutParameter.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "support/DirectorHarness.h"
 #include "support/InputInjector.h"
@@ -19,6 +20,7 @@ using engine::ui::Layout;
 using engine::ui::LinearLayoutParameter;
 using engine::ui::Margin;
 using engine::ui::RelativeLayoutParameter;
+using engine::ui::Text;
 using engine::ui::Widget;
 using testsupport::InputInjector;
 using TE = Widget::TouchEventType;
@@ -145,11 +147,21 @@ TEST_F(WidgetFixture, ProtectedChildrenAreDrawnEnteredAndCascadedButNotListed) {
 }
 
 TEST_F(WidgetFixture, IgnoringContentAdaptSwitchesBetweenRendererAndCustomSize) {
+    // A widget with a renderer keeps the renderer's size until it stops adapting to it.
+    Text* text = Text::create("abc", "Arial", 20);
+    const Size natural = text->getContentSize();
+    text->setContentSize(Size(80, 40));
+    EXPECT_EQ(text->getContentSize(), natural);
+    EXPECT_EQ(text->getCustomSize(), Size(80, 40));
+    text->ignoreContentAdaptWithSize(false);
+    EXPECT_EQ(text->getContentSize(), Size(80, 40));
+    text->ignoreContentAdaptWithSize(true);
+    EXPECT_EQ(text->getContentSize(), natural);
+    // A plain widget has no renderer: it takes the size either way.
     Widget* w = Widget::create();
     w->setContentSize(Size(80, 40));
-    EXPECT_EQ(w->getContentSize(), Size::ZERO);  // follows the (empty) renderer
-    w->ignoreContentAdaptWithSize(false);
     EXPECT_EQ(w->getContentSize(), Size(80, 40));
+    w->ignoreContentAdaptWithSize(false);
     Layout* parent = Layout::create();
     parent->setContentSize(Size(400, 200));
     w->setSizeType(Widget::SizeType::PERCENT);

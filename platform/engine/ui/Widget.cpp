@@ -237,10 +237,10 @@ Widget* Widget::getWidgetParent() const { return dynamic_cast<Widget*>(const_cas
 
 void Widget::setContentSize(const Size& size) {
     _customSize = size;
-    if (_ignoreSize)
-        Node::setContentSize(getVirtualRendererSize());
-    else
-        Node::setContentSize(size);
+    // A widget without a renderer of its own reports its content size as the renderer's size,
+    // so it takes the size asked for even while adapting to its renderer.
+    Node::setContentSize(size);
+    if (_ignoreSize) Node::setContentSize(getVirtualRendererSize());
     if (const Node* parent = getParent()) {
         const Size& ps = parent->getContentSize();
         _sizePercent.set(ps.width > 0.f ? _customSize.width / ps.width : 0.f,
