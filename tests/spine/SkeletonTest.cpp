@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "SampleSkeleton.h"
+#include "spine/Animation.h"
 #include "spine/AnimationState.h"
 #include "spine/Bone.h"
+#include "spine/BoneData.h"
 #include "spine/BoundingBoxAttachment.h"
 #include "spine/RegionAttachment.h"
+#include "spine/RotateTimeline.h"
 #include "spine/Skeleton.h"
 #include "spine/Skin.h"
 #include "spine/Slot.h"
@@ -177,4 +180,36 @@ TEST_F(SkeletonTest, SkinChanges) {
     EXPECT_EQ(slot("armSlot").getAttachment(), nullptr);
     EXPECT_FALSE(skeleton->setAttachment("armSlot", "nope"));
     EXPECT_FALSE(skeleton->setAttachment("nope", "arm"));
+}
+
+TEST_F(SkeletonTest, TimelinesChangedOnAPlayingAnimation) {
+    Animation* swing = s.data->findAnimation("swing");
+    TrackEntry* e = state->setAnimation(0, "swing", false);
+    step(0.5f);
+    ASSERT_NEAR(bone("arm").getRotation(), 45, 1e-3);
+    Timeline* events = swing->getTimelines()[1];
+
+    // The arm's rotate time line replaced by a longer one on the hand, the entry lengthened to match.
+    std::unique_ptr<Timeline> old = swing->removeTimeline(swing->getTimelines()[0]);
+    ASSERT_NE(old, nullptr);
+    EXPECT_FALSE(swing->hasTimeline(bone("arm").getData().getIndex()));
+    EXPECT_EQ(swing->removeTimeline(old.get()), nullptr);  // no longer held
+    old.reset();
+    auto* hand = new RotateTimeline(2);
+    hand->setBoneIndex(bone("hand").getData().getIndex());
+    hand->setFrame(0, 0, 0);
+    hand->setFrame(1, 2, 60);
+    swing->addTimeline(hand);
+    swing->setDuration(2);
+    e->setAnimationEnd(2);
+    EXPECT_EQ(swing->getTimelines(), (std::vector<Timeline*>{events, hand}));
+    EXPECT_TRUE(swing->hasTimeline(hand->getPropertyId()));
+
+    step(0.5f);  // 1 s
+    EXPECT_NEAR(bone("hand").getRotation(), 30, 1e-3);
+    EXPECT_NEAR(bone("arm").getRotation(), 45, 1e-3);  // no longer keyed: left where it was
+    EXPECT_FALSE(e->isComplete());
+    step(1);
+    EXPECT_NEAR(bone("hand").getRotation(), 60, 1e-3);
+    EXPECT_TRUE(e->isComplete());
 }
