@@ -32,7 +32,7 @@ bool parseFrameSize(const std::string& text, int& w, int& h) {
 std::string runnerUsage() {
     return "usage: blockpuzzle [options]\n"
            "  --frame-size WxH         screen size in pixels (default 720x1280)\n"
-           "  --assets DIR             asset folder (default: assets/ of the source tree)\n"
+           "  --assets DIR             asset folder (default: the sample pack built from assets/)\n"
            "  --data DIR               writable data folder (default ./userdata)\n"
            "  --frames N               frames of 1/60 s to run (default: until the director ends)\n"
            "  --background-at FRAME    send the app to the background at this frame\n"

@@ -1,0 +1,221 @@
+// The asset compiler refuses malformed sources with the file and the place,
+// keeps its outputs inside the output folder, and cleans up what it no longer
+// makes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "assetc/AssetCompiler.h"
+#include "assetc/SheetBuilder.h"
+#include "support/TempDir.h"
+
+using assetc::AssetCompiler;
+using assetc::SheetBuilder;
+
+namespace {
+
+bool anyErrorHas(const AssetCompiler& c, const std::string& text) {
+    for (const std::string& e : c.errors())
+        if (e.find(text) != std::string::npos) return true;
+    return false;
+}
+
+std::string allErrors(const AssetCompiler& c) {
+    std::string s;
+    for (const std::string& e : c.errors()) s += e + "\n";
+    return s;
+}
+
+const std::string kTable =
+    R"({"kind": "gamedata", "output": "gamedata.bin", "tables": [{"type": 1, "columns": ["text", "int", "pair"], "rows": [%ROWS%]}]})";
+
+std::string gamedata(const std::string& rows) {
+    std::string s = kTable;
+    return s.replace(s.find("%ROWS%"), 6, rows);
+}
+
+}  // namespace
+
+TEST(AssetCompiler, MalformedSourcesAreRefusedWithTheirPlace) {
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string content;
+        std::string error;  // part of the error line
+    };
+    const std::vector<Case> cases = {
+        {"broken JSON", "a.src.json", "{\"kind\": ", "a.src.json: malformed JSON"},
+        {"copied JSON the game cannot parse", "data/x.json", "[1, 2,]", "data/x.json: malformed JSON"},
+        {"no kind", "a.src.json", "{}", "missing \"kind\""},
+        {"unknown kind", "a.src.json", R"({"kind": "movie"})", "unknown kind \"movie\""},
+        {"text in an int column", "g.src.json", gamedata(R"(["a", "b", [1, 2]])"), "tables[0].rows[0][1]: not an integer"},
+        {"a pair beyond 16 bits", "g.src.json", gamedata(R"(["a", 1, [1, 40000]])"), "tables[0].rows[0][2]"},
+        {"too few values", "g.src.json", gamedata(R"(["a", 1])"), "2 values for 3 columns"},
+        {"a link to a missing row", "g.src.json", gamedata(R"({"values": ["a", 1, [1, 2]], "links": [[1, 5]]})"),
+         "links to row 5 of table 1"},
+        {"a link to a missing table", "g.src.json", gamedata(R"({"values": ["a", 1, [1, 2]], "links": [[9, 0]]})"),
+         "of table 9"},
+        {"an unknown column kind", "g.src.json",
+         R"({"kind": "gamedata", "output": "g.bin", "tables": [{"type": 1, "columns": ["float"], "rows": []}]})",
+         "unknown column kind \"float\""},
+        {"a type given twice", "g.src.json",
+         R"({"kind": "gamedata", "output": "g.bin", "tables": [{"type": 1, "columns": [], "rows": []}, {"type": 1, "columns": [], "rows": []}]})",
+         "given twice"},
+        {"a variable index outside the count", "q.src.json",
+         R"({"kind": "questvar", "output": "q.bin", "variables": [{"index": 1, "scope": 0}]})", "variables[0].index"},
+        {"a variable given twice", "q.src.json",
+         R"({"kind": "questvar", "output": "q.bin", "variables": [{"index": 0, "scope": 0}, {"index": 0, "scope": 1}]})",
+         "variable 0 given twice"},
+        {"a class id out of place", "s.src.json",
+         R"({"kind": "sceneconfig", "output": "s.config", "classes": [{"id": 3, "name": "a"}]})", "stands at position 0"},
+        {"a text of an undeclared language", "i.src.json",
+         R"({"kind": "i18n", "index": "i.bin", "languages": ["zh", "en"], "texts": [{"id": 1, "key": "k", "fr": "t"}]})",
+         "\"fr\" is not a declared language"},
+        {"an id given twice in its kind", "i.src.json",
+         R"({"kind": "i18n", "index": "i.bin", "languages": ["zh"], "texts": [{"id": 1, "key": "a"}, {"id": 1, "key": "b"}]})",
+         "id 1 given twice"},
+        {"a language tag that is a path", "i.src.json",
+         R"({"kind": "i18n", "index": "i.bin", "languages": ["zh", "../en"], "texts": []})", "languages[1]"},
+        {"a bad colour", "p.src.json",
+         R"({"kind": "sheet", "plist": "p.plist", "texture": "p.png", "frames": [{"name": "a", "colour": "red", "size": [4, 4]}]})",
+         "frames[0].colour"},
+        {"a frame wider than the page", "p.src.json",
+         R"({"kind": "sheet", "plist": "p.plist", "texture": "p.png", "pageWidth": 16, "frames": [{"name": "a", "colour": "#ffffff", "size": [20, 4]}]})",
+         "does not fit"},
+        {"a frame without a size", "p.src.json",
+         R"({"kind": "sheet", "plist": "p.plist", "texture": "p.png", "frames": [{"name": "a", "colour": "#ffffff"}]})",
+         "no size"},
+        {"a texture in another folder", "p.src.json",
+         R"({"kind": "sheet", "plist": "p.plist", "texture": "../p.png", "frames": []})", "texture"},
+        // Outputs stay inside the output folder.
+        {"an output above the pack", "q.src.json", R"({"kind": "questvar", "output": "../q.bin", "variables": []})",
+         "\"../q.bin\" is not a plain path"},
+        {"an absolute output", "q.src.json", R"({"kind": "questvar", "output": "/tmp/q.bin", "variables": []})",
+         "is not a plain path"},
+        {"the manifest as an output", "q.src.json",
+         R"({"kind": "questvar", "output": ".assetc-manifest", "variables": []})", "is not a plain path"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir src, out;
+        ASSERT_TRUE(src.write(c.file, c.content));
+        ASSERT_TRUE(src.write("ok.json", "{\"fine\": true}"));
+        AssetCompiler compiler;
+        EXPECT_FALSE(compiler.compile(src.path(), out.file("pack")));
+        EXPECT_TRUE(anyErrorHas(compiler, c.error)) << allErrors(compiler);
+        // A failed build leaves no manifest (so it runs again) and nothing outside the pack.
+        EXPECT_FALSE(std::filesystem::exists(out.file("pack/.assetc-manifest")));
+        EXPECT_FALSE(std::filesystem::exists(out.file("q.bin")));
+        // The sound files are still built.
+        EXPECT_EQ(out.read("pack/ok.json"), "{\"fine\": true}");
+    }
+}
+
+TEST(AssetCompiler, TwoSourcesMakingOneFileAreRefused) {
+    testsupport::TempDir src, out;
+    ASSERT_TRUE(src.write("gamedata.bin", "raw"));
+    ASSERT_TRUE(src.write("g.src.json", R"({"kind": "questvar", "output": "gamedata.bin", "variables": []})"));
+    AssetCompiler compiler;
+    EXPECT_FALSE(compiler.compile(src.path(), out.path()));
+    EXPECT_TRUE(anyErrorHas(compiler, "gamedata.bin is made by two sources")) << allErrors(compiler);
+}
+
+TEST(AssetCompiler, CommentsInSourcesAndSkippedFiles) {
+    testsupport::TempDir src, out;
+    ASSERT_TRUE(src.write("Scene/q.src.json",
+                          "// variables\n{\"kind\": \"questvar\", /* out */ \"output\": \"Scene/q.bin\",\n"
+                          "\"variables\": [{\"index\": 0, \"scope\": 2},],}\n"));
+    ASSERT_TRUE(src.write("README.md", "notes"));
+    ASSERT_TRUE(src.write(".hidden/x.json", "not json"));
+    ASSERT_TRUE(src.write("data/levels.json", "[]"));
+    AssetCompiler compiler;
+    ASSERT_TRUE(compiler.compile(src.path(), out.path())) << allErrors(compiler);
+    EXPECT_EQ(compiler.outputs(), (std::vector<std::string>{"Scene/q.bin", "data/levels.json"}));
+    const std::string bin = out.read("Scene/q.bin");
+    EXPECT_EQ(bin, std::string("\x00\x01\x00\x02", 4));
+    EXPECT_FALSE(std::filesystem::exists(out.file("README.md")));
+    EXPECT_FALSE(std::filesystem::exists(out.file(".hidden")));
+    EXPECT_EQ(out.read(".assetc-manifest"), "Scene/q.bin\ndata/levels.json\n");
+}
+
+TEST(AssetCompiler, OutputsNoLongerMadeAreRemovedAndNothingElse) {
+    testsupport::TempDir src, out, outside;
+    ASSERT_TRUE(src.write("a.json", "1"));
+    ASSERT_TRUE(src.write("b/c.json", "2"));
+    AssetCompiler first;
+    ASSERT_TRUE(first.compile(src.path(), out.path()));
+    ASSERT_EQ(out.read("b/c.json"), "2");
+
+    // A file put there by hand, and a manifest line that points outside the pack.
+    ASSERT_TRUE(out.write("mine.txt", "keep"));
+    ASSERT_TRUE(outside.write("victim.txt", "keep"));
+    const std::string escape = std::filesystem::relative(outside.file("victim.txt"), out.path()).generic_string();
+    ASSERT_TRUE(out.write(".assetc-manifest", "a.json\nb/c.json\n" + escape + "\n" + outside.file("victim.txt") + "\n"));
+
+    std::filesystem::remove(src.file("b/c.json"));
+    AssetCompiler second;
+    ASSERT_TRUE(second.compile(src.path(), out.path()));
+    EXPECT_FALSE(std::filesystem::exists(out.file("b/c.json")));
+    EXPECT_EQ(out.read("a.json"), "1");
+    EXPECT_EQ(out.read("mine.txt"), "keep");
+    EXPECT_EQ(outside.read("victim.txt"), "keep");
+    EXPECT_EQ(out.read(".assetc-manifest"), "a.json\n");
+}
+
+TEST(AssetCompiler, MissingSourceFolder) {
+    testsupport::TempDir out;
+    AssetCompiler compiler;
+    EXPECT_FALSE(compiler.compile(out.file("nowhere"), out.file("pack")));
+    EXPECT_TRUE(anyErrorHas(compiler, "not a folder"));
+}
+
+TEST(SheetBuilder, FramesGoRowByRowOnAPowerOfTwoPage) {
+    struct Case {
+        int pageWidth;
+        std::vector<std::pair<int, int>> sizes;
+        std::vector<std::pair<int, int>> origins;
+        int pageHeight;
+    };
+    for (const Case& c : std::vector<Case>{
+             {17, {{7, 4}, {7, 4}, {7, 4}}, {{1, 1}, {9, 1}, {1, 6}}, 16},  // the third wraps
+             {16, {{7, 4}, {7, 4}}, {{1, 1}, {1, 6}}, 16},                 // no room for the right rim
+             {16, {{14, 14}}, {{1, 1}}, 16},                               // exactly fits with the rim
+             {16, {{14, 15}}, {{1, 1}}, 32},
+             {32, {{4, 4}, {4, 10}, {4, 2}}, {{1, 1}, {6, 1}, {11, 1}}, 16},  // a row is as high as its tallest
+             {32, {}, {}, 2},
+         }) {
+        SheetBuilder sheet(c.pageWidth, "p.png");
+        for (size_t i = 0; i < c.sizes.size(); ++i)
+            sheet.addFrame("f" + std::to_string(i), c.sizes[i].first, c.sizes[i].second, 0xff0000ffu);
+        ASSERT_TRUE(sheet.layout()) << sheet.error();
+        EXPECT_EQ(sheet.pageHeight(), c.pageHeight);
+        for (size_t i = 0; i < c.origins.size(); ++i) {
+            EXPECT_EQ(sheet.frames()[i].x, c.origins[i].first) << i;
+            EXPECT_EQ(sheet.frames()[i].y, c.origins[i].second) << i;
+        }
+        EXPECT_EQ(sheet.pixels().size(), size_t(c.pageWidth) * size_t(c.pageHeight) * 4);
+    }
+}
+
+TEST(SheetBuilder, RefusesFramesThatCannotBePlaced) {
+    struct Case {
+        int pageWidth;
+        std::vector<std::pair<std::string, std::pair<int, int>>> frames;
+        const char* error;
+    };
+    for (const Case& c : std::vector<Case>{
+             {16, {{"a", {15, 4}}}, "does not fit"},
+             {16, {{"a", {0, 4}}}, "does not fit"},
+             {16, {{"a", {4, 4}}, {"a", {4, 4}}}, "given twice"},
+             {16, {{"", {4, 4}}}, "without a name"},
+             {16, {{"a", {14, SheetBuilder::kMaxPageSide}}}, "page"},
+             {SheetBuilder::kMaxPageSide + 1, {}, "page width"},
+         }) {
+        SheetBuilder sheet(c.pageWidth, "p.png");
+        for (const auto& [name, size] : c.frames) sheet.addFrame(name, size.first, size.second, 0);
+        EXPECT_FALSE(sheet.layout()) << c.error;
+        EXPECT_NE(sheet.error().find(c.error), std::string::npos) << sheet.error();
+    }
+}

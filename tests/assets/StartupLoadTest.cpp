@@ -1,0 +1,68 @@
+// The loading scene's steps run against the sample pack read every file
+// without a complaint.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "assets/SamplePack.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "foundation/RDHistoryScore.h"
+#include "foundation/RunDataManager.h"
+#include "foundation/uiData.h"
+#include "modes/ChallengeGameMode.h"
+#include "orvelCore/core/EditorDataManager.h"
+#include "orvelCore/core/GameStateId.h"
+#include "orvelCore/core/GameStateManager.h"
+#include "orvelCore/core/MultiLanguageManager.h"
+#include "screens/PreloadScene.h"
+#include "support/DirectorHarness.h"
+#include "support/LogCapture.h"
+#include "support/TempSettingsFile.h"
+
+TEST(StartupLoad, EveryStepReadsThePackWithoutAFailure) {
+    const assetstest::SamplePack& pack = assetstest::SamplePack::get();
+    ASSERT_TRUE(pack.compiled);
+    testsupport::DirectorHarness harness;
+    testsupport::TempSettingsFile settings;
+    assetstest::AssetRootScope root(pack.dir);
+    auto* states = kx::SingletonT<kx::GameStateManager>::getInstance();
+    states->regiterGameState(GameStateId::Cover, [] {
+        auto* s = engine::Scene::create();
+        s->setTag(GameStateId::Cover);
+        return s;
+    });
+
+    testsupport::LogCapture log;
+    orvel::PreloadScene* scene = orvel::PreloadScene::create();
+    ASSERT_NE(scene, nullptr);
+    harness.runScene(scene);
+    harness.step(orvel::PreloadScene::kStepCount + 2);
+    ASSERT_NE(harness.director()->getRunningScene(), nullptr);
+    EXPECT_EQ(harness.director()->getRunningScene()->getTag(), GameStateId::Cover);
+    for (const std::string& line : log.lines()) {
+        EXPECT_EQ(line.find("Failed"), std::string::npos) << line;
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("not loaded"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Error"), std::string::npos) << line;
+    }
+
+    // What the steps loaded is there.
+    EXPECT_GT(kx::SingletonT<kx::EditorDataManager>::getInstance()->getTypeCount(), 15);
+    auto* language = kx::SingletonT<kx::MultiLanguageManager>::getInstance();
+    EXPECT_EQ(language->getCurrentLanguageTag(), "en");
+    EXPECT_EQ(language->getString("开始游戏"), "Play");
+    auto* history = kx::SingletonT<orvel::RunDataManager>::getInstance()->findData<orvel::RDHistoryScore>();
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->getHistoryScoreVec().size(), 6u);
+    EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("img/block.png"), nullptr);
+    EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("flag/WW@2x.png"), nullptr);
+    auto* user = kx::SingletonT<uiData>::getInstance();
+    EXPECT_EQ(user->shapes.size(), 26u);
+    EXPECT_NE(ChallengeGameMode::LevelData.findLevel(32), nullptr);
+    EXPECT_FALSE(user->monthGemAnimation.text.empty());  // this month's record
+
+    states->regiterGameState(GameStateId::Cover, nullptr);
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+}

@@ -1,0 +1,689 @@
+#include "assetc/AssetCompiler.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "assetc/SheetBuilder.h"
+#include "datawriter/BigEndianWriter.h"
+#include "datawriter/GameDataWriter.h"
+#include "datawriter/I18nIndexWriter.h"
+#include "datawriter/LanguageTextWriter.h"
+#include "datawriter/QuestVarWriter.h"
+#include "datawriter/SceneConfigWriter.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/Image.h"
+
+namespace fs = std::filesystem;
+using rapidjson::Value;
+
+namespace assetc {
+
+namespace {
+
+constexpr const char* kSourceSuffix = ".src.json";
+constexpr int kInt16Min = -32768;
+constexpr int kInt16Max = 32767;
+constexpr long long kMaxText = static_cast<long long>(datawriter::BigEndianWriter::kMaxCount16);
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool readWholeFile(const fs::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return !in.bad();
+}
+
+// A plain relative path below the output folder: no root, no "..", no "."
+// or empty parts.
+bool plainRelativePath(const std::string& path) {
+    std::string normalised;
+    return !path.empty() && engine::FileUtils::normalizeAssetPath(path, normalised) && normalised == path;
+}
+
+bool plainName(const std::string& name) {
+    return plainRelativePath(name) && name.find('/') == std::string::npos;
+}
+
+// Reads the members of one compiled source, collecting every fault with the
+// place it was found at.
+class SourceReader {
+public:
+    explicit SourceReader(std::function<void(const std::string&)> fail) : _fail(std::move(fail)) {}
+
+    bool ok() const { return _ok; }
+    void fail(const std::string& where, const std::string& what) {
+        _ok = false;
+        _fail(where.empty() ? what : where + ": " + what);
+    }
+
+    const Value* member(const Value& object, const char* name, const std::string& where, bool required = true) {
+        if (!object.IsObject()) {
+            fail(where, "not an object");
+            return nullptr;
+        }
+        auto it = object.FindMember(name);
+        if (it == object.MemberEnd()) {
+            if (required) fail(where, std::string("missing \"") + name + "\"");
+            return nullptr;
+        }
+        return &it->value;
+    }
+
+    bool integer(const Value& v, long long lo, long long hi, int& out, const std::string& where) {
+        if (!v.IsInt64() || v.GetInt64() < lo || v.GetInt64() > hi) {
+            fail(where, "not an integer from " + std::to_string(lo) + " to " + std::to_string(hi));
+            return false;
+        }
+        out = static_cast<int>(v.GetInt64());
+        return true;
+    }
+
+    bool text(const Value& v, std::string& out, const std::string& where) {
+        if (!v.IsString()) {
+            fail(where, "not a text");
+            return false;
+        }
+        if (v.GetStringLength() > kMaxText) {
+            fail(where, "text longer than " + std::to_string(kMaxText) + " bytes");
+            return false;
+        }
+        out.assign(v.GetString(), v.GetStringLength());
+        return true;
+    }
+
+    bool boolean(const Value& v, bool& out, const std::string& where) {
+        if (!v.IsBool()) {
+            fail(where, "not true or false");
+            return false;
+        }
+        out = v.GetBool();
+        return true;
+    }
+
+    const Value* array(const Value& v, const std::string& where, size_t maxSize = static_cast<size_t>(kInt16Max)) {
+        if (!v.IsArray()) {
+            fail(where, "not an array");
+            return nullptr;
+        }
+        if (v.Size() > maxSize) {
+            fail(where, "more than " + std::to_string(maxSize) + " entries");
+            return nullptr;
+        }
+        return &v;
+    }
+
+    // An optional member read with `read`; absent leaves the target alone.
+    template <class F>
+    void optional(const Value& object, const char* name, const std::string& where, F read) {
+        if (const Value* v = member(object, name, where, false)) read(*v, where.empty() ? name : where + "." + name);
+    }
+
+private:
+    std::function<void(const std::string&)> _fail;
+    bool _ok = true;
+};
+
+std::string at(const std::string& where, size_t i) { return where + "[" + std::to_string(i) + "]"; }
+
+// ---- "gamedata": the designer tables ----
+
+int columnKind(SourceReader& r, const Value& v, const std::string& where) {
+    static const std::map<std::string, int> kNames = {{"text", 0}, {"int", 1}, {"pair", 2}, {"short", 4}};
+    if (v.IsString()) {
+        auto it = kNames.find(v.GetString());
+        if (it != kNames.end()) return it->second;
+        r.fail(where, std::string("unknown column kind \"") + v.GetString() + "\"");
+        return -1;
+    }
+    int kind = 0;
+    return r.integer(v, kInt16Min, kInt16Max, kind, where) ? kind : -1;
+}
+
+bool cellValue(SourceReader& r, int kind, const Value& v, datawriter::GameDataWriter::Value& out,
+               const std::string& where) {
+    switch (kind) {
+        case 0: {
+            std::string s;
+            if (!r.text(v, s, where)) return false;
+            out = s;
+            return true;
+        }
+        case 1: {
+            int i = 0;
+            if (!r.integer(v, INT_MIN, INT_MAX, i, where)) return false;
+            out = i;
+            return true;
+        }
+        case 2:
+        case 3: {
+            int a = 0, b = 0;
+            if (!v.IsArray() || v.Size() != 2) {
+                r.fail(where, "not a pair [a, b]");
+                return false;
+            }
+            if (!r.integer(v[0], kInt16Min, kInt16Max, a, where) || !r.integer(v[1], kInt16Min, kInt16Max, b, where))
+                return false;
+            out = std::make_pair(a, b);
+            return true;
+        }
+        case 4:
+        case 5:
+        case 6: {
+            int i = 0;
+            if (!r.integer(v, kInt16Min, kInt16Max, i, where)) return false;
+            out = i;
+            return true;
+        }
+        default:
+            // Columns of other kinds store nothing.
+            if (!v.IsNull()) {
+                r.fail(where, "a column of kind " + std::to_string(kind) + " holds no value: write null");
+                return false;
+            }
+            out = 0;
+            return true;
+    }
+}
+
+bool compileGameData(SourceReader& r, const Value& doc, std::string& bytes) {
+    using Writer = datawriter::GameDataWriter;
+    const Value* tablesValue = r.member(doc, "tables", "");
+    if (!tablesValue || !r.array(*tablesValue, "tables")) return false;
+    std::map<int, Writer::Table> tables;
+    struct PendingLink {
+        int type, index;
+        std::string where;
+    };
+    std::vector<PendingLink> links;
+    for (rapidjson::SizeType t = 0; t < tablesValue->Size(); ++t) {
+        const Value& tv = (*tablesValue)[t];
+        const std::string where = at("tables", t);
+        int type = 0;
+        const Value* typeValue = r.member(tv, "type", where);
+        if (!typeValue || !r.integer(*typeValue, 0, kInt16Max - 1, type, where + ".type")) continue;
+        if (tables.count(type)) {
+            r.fail(where, "table type " + std::to_string(type) + " given twice");
+            continue;
+        }
+        Writer::Table table;
+        r.optional(tv, "name", where, [&](const Value& v, const std::string& w) { r.text(v, table.name, w); });
+        const Value* columns = r.member(tv, "columns", where);
+        if (!columns || !r.array(*columns, where + ".columns")) continue;
+        for (rapidjson::SizeType c = 0; c < columns->Size(); ++c)
+            table.kinds.push_back(columnKind(r, (*columns)[c], at(where + ".columns", c)));
+        const Value* rows = r.member(tv, "rows", where);
+        if (!rows || !r.array(*rows, where + ".rows")) continue;
+        for (rapidjson::SizeType i = 0; i < rows->Size(); ++i) {
+            const std::string rw = at(where + ".rows", i);
+            const Value& rowValue = (*rows)[i];
+            // A row is its values, or {"values": [...], "links": [[type, index, value1, value2], ...]}.
+            const Value* values = &rowValue;
+            Writer::Row row;
+            if (rowValue.IsObject()) {
+                values = r.member(rowValue, "values", rw);
+                if (!values) continue;
+                r.optional(rowValue, "links", rw, [&](const Value& lv, const std::string& lw) {
+                    if (!r.array(lv, lw)) return;
+                    for (rapidjson::SizeType l = 0; l < lv.Size(); ++l) {
+                        const Value& one = lv[l];
+                        const std::string w = at(lw, l);
+                        if (!one.IsArray() || one.Size() < 2 || one.Size() > 4) {
+                            r.fail(w, "a link is [type, index] with up to two values after them");
+                            continue;
+                        }
+                        int parts[4] = {0, 0, 0, 0};
+                        bool good = true;
+                        for (rapidjson::SizeType p = 0; p < one.Size(); ++p)
+                            good = r.integer(one[p], kInt16Min, kInt16Max, parts[p], w) && good;
+                        if (!good) continue;
+                        row.links.push_back({static_cast<int16_t>(parts[0]), static_cast<int16_t>(parts[1]),
+                                             static_cast<int16_t>(parts[2]), static_cast<int16_t>(parts[3])});
+                        links.push_back({parts[0], parts[1], w});
+                    }
+                });
+            }
+            if (!values->IsArray()) {
+                r.fail(rw, "a row is an array of values or an object with \"values\"");
+                continue;
+            }
+            if (values->Size() != table.kinds.size()) {
+                r.fail(rw, std::to_string(values->Size()) + " values for " + std::to_string(table.kinds.size()) +
+                               " columns");
+                continue;
+            }
+            for (rapidjson::SizeType c = 0; c < values->Size(); ++c) {
+                Writer::Value cell;
+                cellValue(r, table.kinds[c], (*values)[c], cell, at(rw, c));
+                row.values.push_back(std::move(cell));
+            }
+            table.rows.push_back(std::move(row));
+        }
+        tables.emplace(type, std::move(table));
+    }
+    for (const PendingLink& l : links) {
+        auto it = tables.find(l.type);
+        if (it == tables.end() || l.index < 0 || static_cast<size_t>(l.index) >= it->second.rows.size())
+            r.fail(l.where, "links to row " + std::to_string(l.index) + " of table " + std::to_string(l.type) +
+                                ", which does not exist");
+    }
+    if (!r.ok()) return false;
+    // A table's position is its type number; the gaps are empty tables.
+    Writer writer;
+    const int last = tables.empty() ? -1 : tables.rbegin()->first;
+    for (int type = 0; type <= last; ++type) {
+        auto it = tables.find(type);
+        writer.add(it != tables.end() ? it->second : Writer::Table{});
+    }
+    auto built = writer.build();
+    bytes.assign(built.begin(), built.end());
+    return true;
+}
+
+// ---- "questvar": the declared system variables ----
+
+bool compileQuestVar(SourceReader& r, const Value& doc, std::string& bytes) {
+    const Value* vars = r.member(doc, "variables", "");
+    if (!vars || !r.array(*vars, "variables", 127)) return false;
+    std::vector<datawriter::QuestVarWriter::Entry> entries;
+    std::set<int> seen;
+    for (rapidjson::SizeType i = 0; i < vars->Size(); ++i) {
+        const std::string w = at("variables", i);
+        int index = 0, scope = 0;
+        const Value* iv = r.member((*vars)[i], "index", w);
+        const Value* sv = r.member((*vars)[i], "scope", w);
+        if (!iv || !sv) continue;
+        // An entry may only name one of the declared variables.
+        if (!r.integer(*iv, 0, static_cast<int>(vars->Size()) - 1, index, w + ".index") ||
+            !r.integer(*sv, -128, 127, scope, w + ".scope"))
+            continue;
+        if (!seen.insert(index).second) r.fail(w, "variable " + std::to_string(index) + " given twice");
+        entries.push_back({static_cast<int8_t>(index), static_cast<int8_t>(scope)});
+    }
+    if (!r.ok()) return false;
+    auto built = datawriter::QuestVarWriter::build(entries);
+    bytes.assign(built.begin(), built.end());
+    return true;
+}
+
+// ---- "sceneconfig": actor classes and additive images ----
+
+bool compileSceneConfig(SourceReader& r, const Value& doc, std::string& bytes) {
+    datawriter::SceneConfigWriter w;
+    r.optional(doc, "header", "", [&](const Value& v, const std::string& where) {
+        if (!r.array(v, where, 4)) return;
+        for (rapidjson::SizeType i = 0; i < v.Size(); ++i) {
+            int h = 0;
+            if (r.integer(v[i], kInt16Min, kInt16Max, h, at(where, i))) w.header[i] = static_cast<int16_t>(h);
+        }
+    });
+    r.optional(doc, "classes", "", [&](const Value& v, const std::string& where) {
+        if (!r.array(v, where)) return;
+        for (rapidjson::SizeType i = 0; i < v.Size(); ++i) {
+            const std::string cw = at(where, i);
+            datawriter::SceneConfigWriter::ActorClass c;
+            // The class id is the position; a stated id must agree with it.
+            r.optional(v[i], "id", cw, [&](const Value& iv, const std::string& iw) {
+                int id = 0;
+                if (r.integer(iv, 0, kInt16Max, id, iw) && id != static_cast<int>(i))
+                    r.fail(iw, "class " + std::to_string(id) + " stands at position " + std::to_string(i));
+            });
+            if (const Value* name = r.member(v[i], "name", cw)) r.text(*name, c.aniFileName, cw + ".name");
+            r.optional(v[i], "flag", cw, [&](const Value& fv, const std::string& fw) { r.boolean(fv, c.flag, fw); });
+            r.optional(v[i], "resType", cw, [&](const Value& tv, const std::string& tw) {
+                int t = 0;
+                if (r.integer(tv, -128, 127, t, tw)) c.resType = static_cast<int8_t>(t);
+            });
+            r.optional(v[i], "extra", cw, [&](const Value& ev, const std::string& ew) {
+                if (!ev.IsArray() || ev.Size() != 2) {
+                    r.fail(ew, "not a pair [a, b]");
+                    return;
+                }
+                int a = 0, b = 0;
+                if (r.integer(ev[0], -128, 127, a, ew) && r.integer(ev[1], -128, 127, b, ew)) {
+                    c.extra1 = static_cast<int8_t>(a);
+                    c.extra2 = static_cast<int8_t>(b);
+                }
+            });
+            w.classes.push_back(std::move(c));
+        }
+    });
+    r.optional(doc, "records", "", [&](const Value& v, const std::string& where) {
+        if (!r.array(v, where)) return;
+        for (rapidjson::SizeType i = 0; i < v.Size(); ++i) {
+            const std::string rw = at(where, i);
+            if (!v[i].IsArray() || v[i].Size() != 4) {
+                r.fail(rw, "a record is four texts");
+                continue;
+            }
+            std::array<std::string, 4> record;
+            for (rapidjson::SizeType k = 0; k < 4; ++k) r.text(v[i][k], record[k], at(rw, k));
+            w.records.push_back(std::move(record));
+        }
+    });
+    r.optional(doc, "images", "", [&](const Value& v, const std::string& where) {
+        if (!r.array(v, where)) return;
+        for (rapidjson::SizeType i = 0; i < v.Size(); ++i) {
+            const std::string iw = at(where, i);
+            datawriter::SceneConfigWriter::Image image;
+            if (const Value* name = r.member(v[i], "name", iw)) r.text(*name, image.name, iw + ".name");
+            r.optional(v[i], "additive", iw,
+                       [&](const Value& av, const std::string& aw) { r.boolean(av, image.additive, aw); });
+            w.images.push_back(std::move(image));
+        }
+    });
+    if (!r.ok()) return false;
+    auto built = w.build();
+    bytes.assign(built.begin(), built.end());
+    return true;
+}
+
+// ---- "i18n": the language index and the texts of each other language ----
+
+bool languageTag(const std::string& tag) {
+    return !tag.empty() && tag.size() <= 16 && std::all_of(tag.begin(), tag.end(), [](unsigned char c) {
+               return std::isalnum(c) || c == '-' || c == '_';
+           });
+}
+
+bool compileI18n(SourceReader& r, const Value& doc, std::string& index,
+                 std::vector<std::pair<std::string, std::string>>& textFiles) {
+    datawriter::I18nIndexWriter idx;
+    std::vector<std::string> tags;
+    if (const Value* langs = r.member(doc, "languages", "")) {
+        if (r.array(*langs, "languages")) {
+            for (rapidjson::SizeType i = 0; i < langs->Size(); ++i) {
+                std::string tag;
+                if (!r.text((*langs)[i], tag, at("languages", i))) continue;
+                if (!languageTag(tag)) {
+                    r.fail(at("languages", i), "a language tag is letters, digits, '-' and '_'");
+                } else if (std::find(tags.begin(), tags.end(), tag) != tags.end()) {
+                    r.fail(at("languages", i), "language " + tag + " given twice");
+                } else {
+                    tags.push_back(tag);
+                    idx.addLanguage(tag);
+                }
+            }
+            if (langs->Size() == 0) r.fail("languages", "no language: the first is the base language");
+        }
+    }
+    r.optional(doc, "aliases", "", [&](const Value& v, const std::string& where) {
+        if (!v.IsObject()) return r.fail(where, "not an object");
+        for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it) {
+            std::string name, value;
+            if (r.text(it->name, name, where) && r.text(it->value, value, where + "." + name))
+                idx.addAlias(name, value);
+        }
+    });
+    r.optional(doc, "fonts", "", [&](const Value& v, const std::string& where) {
+        if (!v.IsObject()) return r.fail(where, "not an object");
+        for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it) {
+            std::string tag;
+            if (!r.text(it->name, tag, where)) continue;
+            const std::string fw = where + "." + tag;
+            if (std::find(tags.begin(), tags.end(), tag) == tags.end()) r.fail(fw, "fonts of an undeclared language");
+            if (!r.array(it->value, fw)) continue;
+            std::vector<std::string> paths;
+            for (rapidjson::SizeType i = 0; i < it->value.Size(); ++i) {
+                std::string p;
+                if (r.text(it->value[i], p, at(fw, i))) paths.push_back(p);
+            }
+            idx.addFontList(tag, paths);
+        }
+    });
+    std::map<std::string, datawriter::LanguageTextWriter> texts;
+    for (size_t i = 1; i < tags.size(); ++i) texts[tags[i]];
+    if (const Value* entries = r.member(doc, "texts", "")) {
+        if (r.array(*entries, "texts", static_cast<size_t>(INT32_MAX))) {
+            std::set<std::pair<int, int>> ids;
+            std::set<std::pair<int, std::string>> keys;
+            for (rapidjson::SizeType i = 0; i < entries->Size(); ++i) {
+                const Value& e = (*entries)[i];
+                const std::string w = at("texts", i);
+                int kind = 1, id = 0;
+                std::string key;
+                r.optional(e, "kind", w, [&](const Value& v, const std::string& kw) { r.integer(v, 0, 3, kind, kw); });
+                const Value* idValue = r.member(e, "id", w);
+                const Value* keyValue = r.member(e, "key", w);
+                if (!idValue || !keyValue || !r.integer(*idValue, INT_MIN, INT_MAX, id, w + ".id") ||
+                    !r.text(*keyValue, key, w + ".key"))
+                    continue;
+                if (!ids.insert({kind, id}).second) r.fail(w, "id " + std::to_string(id) + " given twice in its kind");
+                if (!keys.insert({kind, key}).second) r.fail(w, "key \"" + key + "\" given twice in its kind");
+                idx.addKey(kind, key, id);
+                for (auto m = e.MemberBegin(); m != e.MemberEnd(); ++m) {
+                    const std::string name(m->name.GetString(), m->name.GetStringLength());
+                    if (name == "kind" || name == "id" || name == "key") continue;
+                    auto t = texts.find(name);
+                    if (t == texts.end()) {
+                        r.fail(w, "\"" + name + "\" is not a declared language other than the base one");
+                        continue;
+                    }
+                    std::string text;
+                    if (r.text(m->value, text, w + "." + name)) t->second.addText(kind, id, text);
+                }
+            }
+        }
+    }
+    if (!r.ok()) return false;
+    index = idx.build();
+    for (auto& [tag, writer] : texts) textFiles.emplace_back("i18n/" + tag + "/data.bin", writer.build());
+    return true;
+}
+
+// ---- "sheet": a sprite sheet and its page ----
+
+bool colour(const std::string& text, uint32_t& rgba) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
+    if (!std::all_of(text.begin() + 1, text.end(), [](unsigned char c) { return std::isxdigit(c); })) return false;
+    rgba = static_cast<uint32_t>(std::stoul(text.substr(1), nullptr, 16));
+    if (text.size() == 7) rgba = (rgba << 8) | 0xffu;
+    return true;
+}
+
+bool sizePair(SourceReader& r, const Value& v, int& w, int& h, const std::string& where) {
+    if (!v.IsArray() || v.Size() != 2) {
+        r.fail(where, "not a size [width, height]");
+        return false;
+    }
+    return r.integer(v[0], 1, SheetBuilder::kMaxPageSide, w, where) &&
+           r.integer(v[1], 1, SheetBuilder::kMaxPageSide, h, where);
+}
+
+}  // namespace
+
+void AssetCompiler::fail(const std::string& source, const std::string& what) {
+    _errors.push_back(source + ": " + what);
+}
+
+bool AssetCompiler::emit(const std::string& source, const std::string& relPath, const std::string& bytes) {
+    if (!plainRelativePath(relPath) || relPath == kManifestName) {
+        fail(source, "\"" + relPath + "\" is not a plain path inside the pack");
+        return false;
+    }
+    if (std::find(_outputs.begin(), _outputs.end(), relPath) != _outputs.end()) {
+        fail(source, relPath + " is made by two sources");
+        return false;
+    }
+    if (!datawriter::saveFile(_outDir + "/" + relPath, bytes)) {
+        fail(source, "cannot write " + relPath);
+        return false;
+    }
+    _outputs.push_back(relPath);
+    return true;
+}
+
+void AssetCompiler::copyFile(const std::string& relPath, const std::string& bytes) {
+    if (endsWith(relPath, ".json")) {
+        rapidjson::Document doc;
+        doc.Parse(bytes.data(), bytes.size());
+        if (doc.HasParseError()) {
+            fail(relPath, std::string("malformed JSON at byte ") + std::to_string(doc.GetErrorOffset()) + ": " +
+                              rapidjson::GetParseError_En(doc.GetParseError()));
+            return;
+        }
+    }
+    emit(relPath, relPath, bytes);
+}
+
+void AssetCompiler::compileSource(const std::string& relPath, const std::string& text) {
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag>(text.data(), text.size());
+    if (doc.HasParseError()) {
+        fail(relPath, std::string("malformed JSON at byte ") + std::to_string(doc.GetErrorOffset()) + ": " +
+                          rapidjson::GetParseError_En(doc.GetParseError()));
+        return;
+    }
+    SourceReader r([this, &relPath](const std::string& what) { fail(relPath, what); });
+    const Value* kindValue = r.member(doc, "kind", "");
+    std::string kind;
+    if (!kindValue || !r.text(*kindValue, kind, "kind")) return;
+
+    auto outputPath = [&](const char* name, std::string& out) {
+        const Value* v = r.member(doc, name, "");
+        return v && r.text(*v, out, name);
+    };
+    std::string out, bytes;
+    if (kind == "gamedata" || kind == "questvar" || kind == "sceneconfig") {
+        if (!outputPath("output", out)) return;
+        const bool built = kind == "gamedata"   ? compileGameData(r, doc, bytes)
+                           : kind == "questvar" ? compileQuestVar(r, doc, bytes)
+                                                : compileSceneConfig(r, doc, bytes);
+        if (built) emit(relPath, out, bytes);
+    } else if (kind == "i18n") {
+        std::vector<std::pair<std::string, std::string>> textFiles;
+        if (!outputPath("index", out) || !compileI18n(r, doc, bytes, textFiles)) return;
+        emit(relPath, out, bytes);
+        for (const auto& [path, content] : textFiles) emit(relPath, path, content);
+    } else if (kind == "sheet") {
+        std::string texture;
+        if (!outputPath("plist", out) || !outputPath("texture", texture)) return;
+        if (!plainName(texture)) return fail(relPath, "texture: a file name beside the plist");
+        int pageWidth = 512, frameW = 0, frameH = 0;
+        r.optional(doc, "pageWidth", "", [&](const Value& v, const std::string& w) {
+            r.integer(v, 3, SheetBuilder::kMaxPageSide, pageWidth, w);
+        });
+        r.optional(doc, "frameSize", "", [&](const Value& v, const std::string& w) { sizePair(r, v, frameW, frameH, w); });
+        SheetBuilder sheet(pageWidth, texture);
+        const Value* frames = r.member(doc, "frames", "");
+        if (!frames || !r.array(*frames, "frames")) return;
+        for (rapidjson::SizeType i = 0; i < frames->Size(); ++i) {
+            const std::string w = at("frames", i);
+            std::string name, colourText;
+            int fw = frameW, fh = frameH;
+            uint32_t rgba = 0;
+            const Value* nv = r.member((*frames)[i], "name", w);
+            const Value* cv = r.member((*frames)[i], "colour", w);
+            if (!nv || !cv || !r.text(*nv, name, w + ".name") || !r.text(*cv, colourText, w + ".colour")) continue;
+            if (!colour(colourText, rgba)) r.fail(w + ".colour", "not #RRGGBB or #RRGGBBAA");
+            r.optional((*frames)[i], "size", w, [&](const Value& v, const std::string& sw) { sizePair(r, v, fw, fh, sw); });
+            if (fw <= 0 || fh <= 0) r.fail(w, "no size and no \"frameSize\" for the sheet");
+            sheet.addFrame(name, fw, fh, rgba);
+        }
+        if (!r.ok()) return;
+        if (!sheet.layout()) return fail(relPath, sheet.error());
+        const std::string dir = out.find('/') == std::string::npos ? std::string() : out.substr(0, out.rfind('/') + 1);
+        const std::string pngPath = dir + texture;
+        const std::vector<uint8_t> pixels = sheet.pixels();
+        auto* image = new engine::Image();
+        std::string png;
+        const fs::path tmp = fs::path(_outDir) / (std::string(kManifestName) + ".png");
+        if (image->initWithRawData(pixels.data(), static_cast<std::ptrdiff_t>(pixels.size()), sheet.pageWidth(),
+                                   sheet.pageHeight(), 8) &&
+            image->saveToFile(tmp.string(), false) && readWholeFile(tmp, png)) {
+            emit(relPath, out, sheet.plist());
+            emit(relPath, pngPath, png);
+        } else {
+            fail(relPath, "cannot build the page " + pngPath);
+        }
+        image->release();
+        std::error_code ec;
+        fs::remove(tmp, ec);
+    } else {
+        fail(relPath, "unknown kind \"" + kind + "\"");
+    }
+}
+
+bool AssetCompiler::compile(const std::string& sourceDir, const std::string& outDir) {
+    _errors.clear();
+    _outputs.clear();
+    _outDir = outDir;
+    std::error_code ec;
+    if (!fs::is_directory(sourceDir, ec)) {
+        fail(sourceDir, "not a folder");
+        return false;
+    }
+    fs::create_directories(outDir, ec);
+    if (!fs::is_directory(outDir, ec)) {
+        fail(outDir, "cannot make the output folder");
+        return false;
+    }
+
+    std::vector<std::string> files;
+    for (auto it = fs::recursive_directory_iterator(sourceDir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.empty() && name[0] == '.') {
+            // Hidden files and folders (editor and tool leftovers) are not assets.
+            if (it->is_directory(ec)) it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_regular_file(ec) && name != "README.md")
+            files.push_back(fs::relative(it->path(), sourceDir, ec).generic_string());
+    }
+    if (ec) fail(sourceDir, "cannot list the folder: " + ec.message());
+    std::sort(files.begin(), files.end());
+
+    for (const std::string& rel : files) {
+        std::string content;
+        if (!readWholeFile(fs::path(sourceDir) / rel, content)) {
+            fail(rel, "cannot read");
+            continue;
+        }
+        if (endsWith(rel, kSourceSuffix))
+            compileSource(rel, content);
+        else
+            copyFile(rel, content);
+    }
+
+    // Outputs of an earlier run that no source makes any more go.
+    const fs::path manifest = fs::path(outDir) / kManifestName;
+    std::string previous;
+    if (readWholeFile(manifest, previous)) {
+        std::istringstream lines(previous);
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (plainRelativePath(line) && std::find(_outputs.begin(), _outputs.end(), line) == _outputs.end())
+                fs::remove(fs::path(outDir) / line, ec);
+        }
+    }
+    if (!_errors.empty()) {
+        // A failed run leaves no manifest, so the build runs it again.
+        fs::remove(manifest, ec);
+        return false;
+    }
+    std::string list;
+    for (const std::string& o : _outputs) list += o + "\n";
+    if (!datawriter::saveFile(manifest.string(), list)) {
+        fail(outDir, "cannot write the manifest");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace assetc
