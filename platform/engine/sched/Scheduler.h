@@ -20,7 +20,7 @@
 // call receives the time it stands for (the delay, the interval, or the
 // frame's dt for interval 0). Elapsed time is summed in double precision and
 // counts as reaching the delay or interval when within 10 microseconds of it
-// (relative for times over a second), so that float frame times such as 1/60
+// (relative for times over a second; at most half the time), so that float frame times such as 1/60
 // that add up to it fire in that frame and not one frame later (as actions
 // finish). Schedules are keyed by (key, target); scheduling an existing key
 // again only changes its interval.
