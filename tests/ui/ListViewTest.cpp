@@ -115,9 +115,17 @@ TEST_F(ListFixture, InsertRemoveAndLookUp) {
     EXPECT_EQ(list->getIndex(b), -1);
     EXPECT_EQ(list->getIndex(c), 2);
     list->removeItem(17);
+    // Removed from its parent directly: the list forgets it too.
+    c->removeFromParent();
+    EXPECT_EQ(list->getIndex(c), -1);
+    EXPECT_EQ(list->getItems().size(), 3u);
+    list->pushBackCustomItem(item(10, 10));
     list->removeLastItem();
     EXPECT_EQ(list->getItems().size(), 3u);
     EXPECT_EQ(list->getChildrenCount(), 3u);
+    list->getInnerContainer()->removeAllChildren();
+    EXPECT_TRUE(list->getItems().empty());
+    list->pushBackCustomItem(item(10, 10));
     list->removeAllItems();
     EXPECT_TRUE(list->getItems().empty());
     EXPECT_EQ(list->getChildrenCount(), 0u);

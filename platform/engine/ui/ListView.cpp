@@ -21,9 +21,57 @@ Size scaledSize(const Widget* w) {
 }
 }  // namespace
 
+// The list's inner container: reports removed children to the list.
+class ListView::ItemContainer : public Layout {
+public:
+    static ItemContainer* create(ListView* list) {
+        auto* c = new ItemContainer(list);
+        if (c->init()) {
+            c->autorelease();
+            return c;
+        }
+        c->release();
+        return nullptr;
+    }
+    void removeChild(Node* child, bool cleanup = true) override {
+        if (_list && child && child->getParent() == this) _list->onContainerChildRemoved(child);
+        Layout::removeChild(child, cleanup);
+    }
+    void removeAllChildrenWithCleanup(bool cleanup) override {
+        if (_list) _list->onContainerCleared();
+        Layout::removeAllChildrenWithCleanup(cleanup);
+    }
+    ListView* _list;
+
+private:
+    explicit ItemContainer(ListView* list) : _list(list) {}
+};
+
 ListView::ListView() = default;
 
-ListView::~ListView() { safeRelease(_model); }
+ListView::~ListView() {
+    if (auto* c = dynamic_cast<ItemContainer*>(_innerContainer)) c->_list = nullptr;
+    safeRelease(_model);
+}
+
+Layout* ListView::createInnerContainer() { return ItemContainer::create(this); }
+
+void ListView::onContainerChildRemoved(Node* child) {
+    const ssize_t index = getIndex(dynamic_cast<Widget*>(child));
+    if (index < 0) return;
+    _items.erase(_items.begin() + index);
+    if (_curSelectedIndex == index)
+        _curSelectedIndex = -1;
+    else if (_curSelectedIndex > index)
+        --_curSelectedIndex;
+    onItemListChanged();
+}
+
+void ListView::onContainerCleared() {
+    _items.clear();
+    _curSelectedIndex = -1;
+    onItemListChanged();
+}
 
 ListView* ListView::create() {
     auto* l = new ListView();
@@ -112,27 +160,9 @@ void ListView::addChild(Node* child, int localZOrder, const std::string& name) {
     }
 }
 
-void ListView::removeChild(Node* child, bool cleanup) {
-    if (auto* w = dynamic_cast<Widget*>(child)) {
-        const ssize_t index = getIndex(w);
-        if (index >= 0) {
-            _items.erase(_items.begin() + index);
-            if (_curSelectedIndex == index)
-                _curSelectedIndex = -1;
-            else if (_curSelectedIndex > index)
-                --_curSelectedIndex;
-            onItemListChanged();
-        }
-    }
-    ScrollView::removeChild(child, cleanup);
-}
+void ListView::removeChild(Node* child, bool cleanup) { ScrollView::removeChild(child, cleanup); }
 
-void ListView::removeAllChildrenWithCleanup(bool cleanup) {
-    _items.clear();
-    _curSelectedIndex = -1;
-    ScrollView::removeAllChildrenWithCleanup(cleanup);
-    onItemListChanged();
-}
+void ListView::removeAllChildrenWithCleanup(bool cleanup) { ScrollView::removeAllChildrenWithCleanup(cleanup); }
 
 void ListView::onItemListChanged() { _innerContainerDoLayoutDirty = true; }
 

@@ -113,6 +113,13 @@ public:
 protected:
     ListView();
 
+    class ItemContainer;
+    friend class ItemContainer;
+    // The inner container tells the list whenever a child leaves it, however it is removed.
+    Layout* createInnerContainer() override;
+    void onContainerChildRemoved(Node* child);
+    void onContainerCleared();
+
     void handleReleaseLogic(Touch* touch) override;
     void startAttenuatingAutoScroll(const Vec2& deltaMove, const Vec2& initialVelocity) override;
     virtual void startMagneticScroll();

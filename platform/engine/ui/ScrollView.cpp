@@ -41,8 +41,10 @@ ScrollView* ScrollView::create() {
     return nullptr;
 }
 
+Layout* ScrollView::createInnerContainer() { return Layout::create(); }
+
 bool ScrollView::init() {
-    _innerContainer = Layout::create();
+    _innerContainer = createInnerContainer();
     if (!_innerContainer) return false;
     _innerContainer->retain();
     if (!Layout::init()) {

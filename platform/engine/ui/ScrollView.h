@@ -179,6 +179,9 @@ public:
 protected:
     ScrollView();
 
+    // Makes the inner container (called once by init()).
+    virtual Layout* createInnerContainer();
+
     virtual void handlePressLogic(Touch* touch);
     virtual void handleMoveLogic(Touch* touch);
     virtual void handleReleaseLogic(Touch* touch);
