@@ -45,9 +45,26 @@ SkeletonAnimation::~SkeletonAnimation() {
     _state.reset();
 }
 
+// A listener may drop the last reference to this node while the state is
+// still delivering; the state must outlive that delivery. The node's own calls
+// into the state hold a reference until they return; an event raised by a
+// call made on the state directly holds one until the end of the frame.
+struct SkeletonAnimation::KeepAlive {
+    explicit KeepAlive(SkeletonAnimation* n) : node(n) {
+        node->retain();
+        ++node->_keptAlive;
+    }
+    ~KeepAlive() {
+        --node->_keptAlive;
+        node->release();  // may delete the node: nothing touches it afterwards
+    }
+    KeepAlive(const KeepAlive&) = delete;
+    KeepAlive& operator=(const KeepAlive&) = delete;
+    SkeletonAnimation* node;
+};
+
 void SkeletonAnimation::keepAliveForTheFrame() {
-    // A listener may drop the last reference to this node while the state is
-    // still delivering; the state must outlive that delivery.
+    if (_keptAlive > 0) return;
     retain();
     autorelease();
 }
@@ -73,6 +90,7 @@ void SkeletonAnimation::onExit() {
 void SkeletonAnimation::update(float delta) {
     SkeletonRenderer::update(delta);
     if (!_state || !_state->hasAnyTrack()) return;
+    KeepAlive keep(this);
     _state->update(delta * _timeScale);
     _state->apply(*_skeleton);
     _skeleton->updateWorldTransform();
@@ -86,6 +104,7 @@ TrackEntry* SkeletonAnimation::setAnimation(int trackIndex, const std::string& n
         engine::log("Spine: Animation not found: %s", name.c_str());
         return nullptr;
     }
+    KeepAlive keep(this);
     return _state->setAnimation(size_t(trackIndex), animation, loop);
 }
 
@@ -96,6 +115,7 @@ TrackEntry* SkeletonAnimation::addAnimation(int trackIndex, const std::string& n
         engine::log("Spine: Animation not found: %s", name.c_str());
         return nullptr;
     }
+    KeepAlive keep(this);
     return _state->addAnimation(size_t(trackIndex), animation, loop, delay);
 }
 
@@ -108,11 +128,15 @@ TrackEntry* SkeletonAnimation::getCurrent(int trackIndex) const {
 }
 
 void SkeletonAnimation::clearTracks() {
-    if (_state) _state->clearTracks();
+    if (!_state) return;
+    KeepAlive keep(this);
+    _state->clearTracks();
 }
 
 void SkeletonAnimation::clearTrack(int trackIndex) {
-    if (_state && trackIndex >= 0) _state->clearTrack(size_t(trackIndex));
+    if (!_state || trackIndex < 0) return;
+    KeepAlive keep(this);
+    _state->clearTrack(size_t(trackIndex));
 }
 
 SkeletonAnimation::TrackListeners* SkeletonAnimation::trackListeners(TrackEntry* entry) {

@@ -28,8 +28,8 @@ using EventListener = std::function<void(TrackEntry* entry, Event* event)>;
 // beyond its clock. State events reach onAnimationStateEvent (whose default
 // calls the node's listeners); events of an entry with listeners of its own
 // reach onTrackEntryEvent first. A listener may remove the node, even drop
-// its last reference: a node that delivered an event lives to the end of the
-// frame (the autorelease pool's next drain).
+// its last reference: the node then goes when the node's call that raised the
+// event returns (when the state was called directly, at the end of the frame).
 class SkeletonAnimation : public SkeletonRenderer {
 public:
     static SkeletonAnimation* createWithData(SkeletonData* skeletonData, bool ownsSkeletonData = false);
@@ -87,6 +87,7 @@ private:
         EventListener event;
     };
     TrackListeners* trackListeners(TrackEntry* entry);
+    struct KeepAlive;
     void keepAliveForTheFrame();
 
     std::unique_ptr<AnimationState> _state;
@@ -97,6 +98,7 @@ private:
     DisposeListener _disposeListener;
     EventListener _eventListener;
     std::unordered_map<TrackEntry*, TrackListeners> _trackListeners;
+    int _keptAlive = 0;  // calls into the state now holding a reference
 };
 
 }  // namespace spine

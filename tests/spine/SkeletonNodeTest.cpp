@@ -17,6 +17,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "spine/Animation.h"
+#include "spine/AnimationState.h"
 #include "spine/Atlas.h"
 #include "spine/Bone.h"
 #include "spine/EngineTextureLoader.h"
@@ -378,36 +379,50 @@ TEST_F(SkeletonNodeTest, SkinsAndSharedOrOwnedData) {
 
 TEST_F(SkeletonNodeTest, AListenerMayRemoveItsNodeForGood) {
     // The scene holds the only reference; the listener drops it from inside the
-    // state's event delivery. The node lives on to the end of the frame.
+    // state's event delivery. The node goes when the call that raised the event
+    // returns, or at the end of the frame when the state was called directly.
     struct Case {
         const char* name;
         std::function<void(HookedSkeleton&, const std::function<void()>& remove)> run;
+        bool goneAtOnce;
     } cases[] = {
         {"complete in the frame's update",
          [](HookedSkeleton& n, const std::function<void()>& remove) {
              n.setCompleteListener([remove](TrackEntry*) { remove(); });
              n.setAnimation(0, "swing", true);
-         }},
+         },
+         false},
         {"key-frame event in the frame's update",
          [](HookedSkeleton& n, const std::function<void()>& remove) {
              n.setEventListener([remove](TrackEntry*, Event*) { remove(); });
              n.setAnimation(0, "swing", false);
-         }},
+         },
+         false},
         {"entry's own complete listener",
          [](HookedSkeleton& n, const std::function<void()>& remove) {
              n.setTrackCompleteListener(n.setAnimation(0, "empty", false), [remove](TrackEntry*) { remove(); });
-         }},
+         },
+         false},
         {"start while setting the animation",
          [](HookedSkeleton& n, const std::function<void()>& remove) {
              n.setStartListener([remove](TrackEntry*) { remove(); });
              n.setAnimation(0, "swing", true);
-         }},
+         },
+         true},
         {"end while clearing the tracks",
          [](HookedSkeleton& n, const std::function<void()>& remove) {
              n.setAnimation(0, "swing", true);
              n.setEndListener([remove](TrackEntry*) { remove(); });
              n.clearTracks();
-         }},
+         },
+         true},
+        {"complete while the state is applied directly",
+         [](HookedSkeleton& n, const std::function<void()>& remove) {
+             n.setCompleteListener([remove](TrackEntry*) { remove(); });
+             n.setAnimation(0, "empty", false);
+             n.getState()->apply(*n.getSkeleton());
+         },
+         false},
     };
     for (const Case& c : cases) {
         bool gone = false;
@@ -419,6 +434,7 @@ TEST_F(SkeletonNodeTest, AListenerMayRemoveItsNodeForGood) {
         c.run(*node, [node, &removals] {
             if (removals++ == 0) node->removeFromParent();
         });
+        EXPECT_EQ(gone, c.goneAtOnce) << c.name;
         harness.step(80, 1.0f / 60);
         EXPECT_EQ(removals, 1) << c.name;
         EXPECT_TRUE(gone) << c.name;
