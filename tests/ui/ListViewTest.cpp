@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/scene/Scene.h"
@@ -174,6 +175,11 @@ TEST_F(ListFixture, ScrollToItemArrivesOverItsTime) {
     EXPECT_LT(y(), -250);
     harness.step(16);
     EXPECT_FALSE(list->isAutoScrolling());
+    EXPECT_FLOAT_EQ(y(), -250);
+    // A ratio that is not a number gives no destination: nothing moves.
+    list->scrollToItem(2, Vec2(0.5f, NAN), Vec2(0.5f, 0.5f), 0.5f);
+    EXPECT_FALSE(list->isAutoScrolling());
+    harness.step(40);
     EXPECT_FLOAT_EQ(y(), -250);
     EXPECT_EQ(scrollEvents.back(), ScrollView::EventType::AUTOSCROLL_ENDED);
 }

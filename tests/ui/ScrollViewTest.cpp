@@ -201,6 +201,9 @@ TEST_F(ScrollFixture, JumpsAndPercentsGoToTheEnds) {
         c.jump(view);
         EXPECT_FLOAT_EQ(y(), c.y);
     }
+    // Positions that are not numbers are refused.
+    view->setInnerContainerPosition(Vec2(0, NAN));
+    EXPECT_FLOAT_EQ(y(), -1500);
     // A zero-time scroll lands on the next frame.
     view->scrollToBottom(0.f, true);
     harness.step();

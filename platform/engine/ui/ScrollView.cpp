@@ -90,6 +90,7 @@ void ScrollView::setInnerContainerSize(const Size& size) {
 }
 
 void ScrollView::setInnerContainerPosition(const Vec2& position) {
+    if (!std::isfinite(position.x) || !std::isfinite(position.y)) return;
     if (position == _innerContainer->getPosition()) return;
     _innerContainer->setPosition(position);
     dispatchEvent(EventType::CONTAINER_MOVED);
@@ -198,6 +199,8 @@ bool ScrollView::startBounceBackIfNeeded() {
 
 void ScrollView::startAutoScroll(const Vec2& deltaMove, float timeInSec, bool attenuated) {
     const Vec2 adjusted = flattenVectorByDirection(deltaMove);
+    // A destination worked out from sizes that are not numbers goes nowhere.
+    if (!std::isfinite(adjusted.x) || !std::isfinite(adjusted.y)) return;
     _autoScrolling = true;
     _autoScrollIsBounceBack = false;
     _autoScrollTargetDelta = adjusted;
