@@ -2,7 +2,8 @@
 // transforms and drawing into the recording renderer. Each node plays a
 // looping animation; for comparison, the nodes stand in their set-up pose with
 // no animation at all (drawn, then hidden: what an idle node costs beyond its
-// drawing). Reports microseconds per frame.
+// drawing), or hidden holding the last pose of an animation played once.
+// Reports microseconds per frame.
 
 #include <benchmark/benchmark.h>
 
@@ -42,7 +43,9 @@ void setUpDirector() {
     image->release();
 }
 
-void runFrames(benchmark::State& state, bool animated, bool visible = true) {
+enum class Play { None, Looping, Finished };
+
+void runFrames(benchmark::State& state, Play play, bool visible = true) {
     setUpDirector();
     engine::Director* d = engine::Director::getInstance();
     engine::Scene* scene = engine::Scene::create();
@@ -54,22 +57,26 @@ void runFrames(benchmark::State& state, bool animated, bool visible = true) {
             return;
         }
         node->setPosition(float(i % 20) * 36, float(i / 20) * 50);
-        if (animated) node->setAnimation(0, i % 2 ? "swing" : "move", true);
+        if (play != Play::None) node->setAnimation(0, i % 2 ? "swing" : "move", play == Play::Looping);
         node->setVisible(visible);
         scene->addChild(node);
     }
+    d->mainLoop(play == Play::Finished ? 3.f : 1.f / 60.f);  // past the end of both animations
     d->mainLoop(1.f / 60.f);
     for (auto _ : state) d->mainLoop(1.f / 60.f);
     state.counters["vertices"] = double(d->getRenderer()->getDrawnVertices());
     d->reset();
 }
 
-void BM_SkeletonNodesAnimated(benchmark::State& state) { runFrames(state, true); }
-void BM_SkeletonNodesIdle(benchmark::State& state) { runFrames(state, false); }
-void BM_SkeletonNodesIdleHidden(benchmark::State& state) { runFrames(state, false, false); }
+void BM_SkeletonNodesAnimated(benchmark::State& state) { runFrames(state, Play::Looping); }
+void BM_SkeletonNodesIdle(benchmark::State& state) { runFrames(state, Play::None); }
+void BM_SkeletonNodesIdleHidden(benchmark::State& state) { runFrames(state, Play::None, false); }
+// Played once to its end and hidden, as a board cell's effect after it has run.
+void BM_SkeletonNodesFinishedHidden(benchmark::State& state) { runFrames(state, Play::Finished, false); }
 
 BENCHMARK(BM_SkeletonNodesAnimated)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SkeletonNodesIdle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SkeletonNodesIdleHidden)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SkeletonNodesFinishedHidden)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

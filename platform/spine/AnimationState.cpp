@@ -56,6 +56,16 @@ bool AnimationState::hasAnyTrack() const {
     return false;
 }
 
+bool AnimationState::isSettled() const {
+    for (TrackEntry* t : _tracks) {
+        if (!t) continue;
+        if (t->_loop || t->_mixingFrom || t->_delay > 0 || !(t->_nextAnimationLast >= t->_animationEnd) ||
+            !(t->getAnimationTime() >= t->_animationEnd))
+            return false;
+    }
+    return true;
+}
+
 TrackEntry* AnimationState::newEntry(size_t trackIndex, Animation* animation, bool loop) {
     TrackEntry* e;
     if (!_free.empty()) {

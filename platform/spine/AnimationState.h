@@ -46,6 +46,10 @@ public:
     const std::vector<TrackEntry*>& getTracks() const { return _tracks; }
     // True when some track holds an entry.
     bool hasAnyTrack() const;
+    // True when another apply would pose nothing new and raise no event: every
+    // current entry is a non-looping one that was applied at its end and still
+    // stands there, with nothing replaced left to put back.
+    bool isSettled() const;
 
     float getTimeScale() const { return _timeScale; }
     void setTimeScale(float s) { _timeScale = s; }

@@ -92,6 +92,12 @@ void SkeletonAnimation::update(float delta) {
     if (!_state || !_state->hasAnyTrack()) return;
     KeepAlive keep(this);
     _state->update(delta * _timeScale);
+    // Hidden, holding the last pose of what it played: nothing to pose again
+    // until it is shown or its tracks move on (the clocks still run).
+    if (!isVisible() && _state->isSettled()) {
+        if (_worldDirty) updateWorldTransform();
+        return;
+    }
     _state->apply(*_skeleton);
     _skeleton->updateWorldTransform();
     _worldDirty = false;

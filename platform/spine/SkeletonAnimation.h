@@ -25,7 +25,9 @@ using EventListener = std::function<void(TrackEntry* entry, Event* event)>;
 // A skeleton node that plays its animation state: while in the running scene
 // its per-frame update advances the state, applies it and updates the world
 // transforms. A node with no animation on any track does no work per frame
-// beyond its clock. State events reach onAnimationStateEvent (whose default
+// beyond its clock; nor does a hidden node whose tracks hold the end of
+// animations played once (bones changed by hand meanwhile keep their values
+// until the node is shown again). State events reach onAnimationStateEvent (whose default
 // calls the node's listeners); events of an entry with listeners of its own
 // reach onTrackEntryEvent first. A listener may remove the node, even drop
 // its last reference: the node then goes when the node's call that raised the

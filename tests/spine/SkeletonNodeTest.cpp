@@ -440,3 +440,43 @@ TEST_F(SkeletonNodeTest, AListenerMayRemoveItsNodeForGood) {
         EXPECT_TRUE(gone) << c.name;
     }
 }
+
+TEST_F(SkeletonNodeTest, HiddenNodeHoldingAFinishedAnimationResumesWhenAnythingMoves) {
+    auto* node = add(SkeletonAnimation::createWithJsonFile("EFFECT/sample.json", "EFFECT/sample.atlas"));
+    ASSERT_NE(node, nullptr);
+    int completes = 0;
+    node->setCompleteListener([&](TrackEntry*) { ++completes; });
+    ASSERT_NE(node->setAnimation(0, "swing", false), nullptr);
+    harness.step(1, 0);
+    harness.step(1, 2);  // past the end
+    ASSERT_EQ(completes, 1);
+    node->setVisible(false);
+    Bone* arm = node->findBone("arm");
+    EXPECT_NEAR(arm->getRotation(), 90, 1e-3);
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        float armAfter;
+    } cases[] = {
+        {"shown again", [&] { node->setVisible(true); }, 90},
+        {"a new animation", [&] { node->setAnimation(0, "swing", false); }, 90.0f / 60},
+        {"played again from the start", [&] { node->getCurrent(0)->setTrackTime(0); }, 90.0f / 60},
+        {"a longer animation end", [&] { node->getCurrent(0)->setAnimationEnd(3); }, 90},
+        // The clock ran on while it held still: 2 s and three frames.
+        {"looping again", [&] { node->getCurrent(0)->setLoop(true); }, 90.0f * std::fmod(2 + 3.0f / 60, 1)},
+    };
+    for (const Case& c : cases) {
+        node->setVisible(false);
+        node->setAnimation(0, "swing", false);
+        harness.step(1, 0);
+        harness.step(1, 2);
+        arm->setRotation(5);  // by hand, while it holds still
+        harness.step(2);
+        EXPECT_FLOAT_EQ(arm->getRotation(), 5) << c.name;
+        c.change();
+        harness.step(1);
+        EXPECT_NEAR(arm->getRotation(), c.armAfter, 1e-2) << c.name;
+    }
+    EXPECT_EQ(completes, 1 + int(std::size(cases)));  // none repeated by the pause
+}
