@@ -295,3 +295,65 @@ TEST_F(ScrollFixture, RemovingTheViewDuringItsEventIsSafe) {
     harness.step(5);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
+
+namespace {
+
+// Takes over steps the way a framework list does: tolerates a band past the edges and can
+// refuse drags.
+class TolerantView : public ScrollView {
+public:
+    static TolerantView* create() {
+        auto* v = new TolerantView();
+        v->init();
+        v->autorelease();
+        return v;
+    }
+    bool frozen = false;
+    int presses = 0, releases = 0;
+    Vec2 getHowMuchOutOfBoundary(const Vec2& addition = Vec2::ZERO) override {
+        Vec2 out = ScrollView::getHowMuchOutOfBoundary(addition);
+        auto tolerate = [](float c) { return std::abs(c) <= 120.f ? 0.f : (c > 0 ? c - 120.f : c + 120.f); };
+        return Vec2(tolerate(out.x), tolerate(out.y));
+    }
+
+protected:
+    void handlePressLogic(Touch* t) override {
+        ++presses;
+        ScrollView::handlePressLogic(t);
+    }
+    void handleMoveLogic(Touch* t) override {
+        if (!frozen) ScrollView::handleMoveLogic(t);
+    }
+    void handleReleaseLogic(Touch* t) override {
+        ++releases;
+        ScrollView::handleReleaseLogic(t);
+    }
+};
+
+}  // namespace
+
+TEST(ScrollViewSteps, OverriddenStepsAndBoundaryMeasureDriveTheView) {
+    testsupport::DirectorHarness harness;
+    Scene* scene = harness.runScene();
+    TolerantView* view = TolerantView::create();
+    view->setContentSize(Size(400, 500));
+    view->setPosition(Vec2(100, 100));
+    view->setInnerContainerSize(Size(400, 2000));
+    view->setInertiaScrollEnabled(false);
+    view->setBounceEnabled(true);
+    scene->addChild(view);
+    // 100 past the top end is inside the tolerated band: no bounce back.
+    InputInjector::drag({Vec2(300, 400), Vec2(300, 300)});
+    EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, -1600);
+    EXPECT_FALSE(view->isAutoScrolling());
+    // 150 past it: back to the band's edge.
+    InputInjector::drag({Vec2(300, 400), Vec2(300, 300)});
+    ASSERT_TRUE(view->isAutoScrolling());
+    harness.stepSeconds(ScrollView::kBounceBackDuration + 0.05f);
+    EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, -1620);
+    view->frozen = true;
+    InputInjector::drag({Vec2(300, 200), Vec2(300, 400)});
+    EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, -1620);
+    EXPECT_EQ(view->presses, 3);
+    EXPECT_EQ(view->releases, 3);
+}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/Scale9Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -14,6 +15,8 @@
 #include "engine/ui/Widget.h"
 #include "support/DirectorHarness.h"
 #include "support/InputInjector.h"
+#include "support/MemoryAssets.h"
+#include "support/PngWriter.h"
 
 using namespace engine;
 using engine::ui::Layout;
@@ -308,4 +311,30 @@ TEST(LayoutDraw, BackgroundFollowsTheSizeAndClippingWrapsTheChildren) {
     EXPECT_EQ(l->getClippingRect(), Rect(10, 20, 250, 120));
     l->setBackGroundColorType(Layout::BackGroundColorType::NONE);
     EXPECT_EQ(l->getBackGroundColorRenderer(), nullptr);
+}
+
+TEST(LayoutDraw, BackgroundImageSitsInTheMiddleAndStretchesInNineSlices) {
+    testsupport::DirectorHarness harness;
+    testsupport::MemoryAssets assets;
+    auto png = testsupport::encodePng(testsupport::solidPixels(30, 30, {9, 9, 9, 255}), 30, 30);
+    assets.add("panel.png", std::string(png.begin(), png.end()));
+    Layout* l = Layout::create();
+    l->setContentSize(Size(200, 100));
+    l->setBackGroundImage("panel.png");
+    Scale9Sprite* bg = l->getBackGroundImage();
+    ASSERT_NE(bg, nullptr);
+    EXPECT_EQ(l->getBackGroundImageTextureSize(), Size(30, 30));
+    EXPECT_EQ(bg->getPosition(), Vec2(100, 50));
+    EXPECT_EQ(bg->getPreferredSize(), Size(30, 30));
+    l->setBackGroundImageScale9Enabled(true);
+    l->setBackGroundImageCapInsets(Rect(10, 10, 10, 10));
+    EXPECT_EQ(bg->getPreferredSize(), Size(200, 100));
+    EXPECT_EQ(bg->getCapInsets(), Rect(10, 10, 10, 10));
+    l->setContentSize(Size(300, 120));
+    EXPECT_EQ(bg->getPreferredSize(), Size(300, 120));
+    EXPECT_EQ(bg->getPosition(), Vec2(150, 60));
+    l->setBackGroundImage("");
+    EXPECT_EQ(l->getBackGroundImage(), nullptr);
+    l->setBackGroundImage("missing.png");
+    EXPECT_EQ(l->getBackGroundImageTextureSize(), Size::ZERO);
 }
