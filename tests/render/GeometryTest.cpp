@@ -1,5 +1,7 @@
 #include "RenderFixture.h"
 
+#include <functional>
+
 #include "engine/io/FileUtils.h"
 #include "engine/render/DrawNode.h"
 #include "engine/render/Image.h"
@@ -49,6 +51,92 @@ TEST_F(GeometryTest, Scale9KeepsCornersAndStretchesTheMiddle) {
     defaults->setContentSize(Size(60, 60));
     EXPECT_EQ(positions(defaults->getSliceVertices())[5], Vec2(10, 10));  // the middle third
     EXPECT_EQ(Scale9Sprite::create("ui/missing.png"), nullptr);
+}
+
+TEST_F(GeometryTest, Scale9InsetsOneEdgeAtATime) {
+    addPng("ui/box.png", 30, 30);
+    struct Case {
+        const char* name;
+        std::function<void(Scale9Sprite*)> set;
+        Rect expected;
+    };
+    const std::vector<Case> cases = {
+        {"left alone keeps the other edges at 0", [](Scale9Sprite* s) { s->setInsetLeft(5); }, Rect(5, 0, 25, 30)},
+        {"bottom alone", [](Scale9Sprite* s) { s->setInsetBottom(7); }, Rect(0, 0, 30, 23)},
+        {"all four in the order left, right, top, bottom",
+         [](Scale9Sprite* s) {
+             s->setInsetLeft(3);
+             s->setInsetRight(4);
+             s->setInsetTop(5);
+             s->setInsetBottom(6);
+         },
+         Rect(3, 5, 23, 19)},
+        {"one edge changed after cap insets", [](Scale9Sprite* s) {
+             s->setCapInsets(Rect(10, 10, 10, 10));
+             s->setInsetLeft(2);
+         }, Rect(2, 10, 18, 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scale9Sprite* s = Scale9Sprite::create("ui/box.png");
+        ASSERT_NE(s, nullptr);
+        c.set(s);
+        EXPECT_TRUE(s->getCapInsets().equals(c.expected));
+    }
+    Scale9Sprite* s = Scale9Sprite::create("ui/box.png");
+    s->setInsetLeft(10);
+    s->setInsetRight(10);
+    s->setInsetTop(10);
+    s->setInsetBottom(10);
+    EXPECT_FLOAT_EQ(s->getInsetRight(), 10);
+    s->setPreferredSize(Size(100, 50));
+    EXPECT_EQ(positions(s->getSliceVertices())[1], Vec2(10, 0));
+    EXPECT_EQ(positions(s->getSliceVertices())[2], Vec2(90, 0));
+}
+
+TEST_F(GeometryTest, FlippedScale9ShowsThePictureMirrored) {
+    addPng("ui/box.png", 30, 30);
+    // Where the picture's left edge (u = 0) and bottom edge (v = 1) end up.
+    struct Case {
+        const char* name;
+        bool sliced, flipX, flipY;
+        float leftEdgeX, bottomEdgeY;
+    };
+    const Case cases[] = {
+        {"simple", false, false, false, 0, 0},
+        {"simple, flipped in x", false, true, false, 100, 0},
+        {"simple, flipped in y", false, false, true, 0, 50},
+        {"sliced, flipped in x", true, true, false, 100, 0},
+        {"sliced, flipped in both", true, true, true, 100, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scale9Sprite* s = Scale9Sprite::create("ui/box.png", Rect::ZERO, Rect(10, 10, 10, 10));
+        ASSERT_NE(s, nullptr);
+        s->setScale9Enabled(c.sliced);
+        s->setPreferredSize(Size(100, 50));
+        (void)s->getSliceVertices();
+        s->setFlippedX(c.flipX);
+        s->setFlippedY(c.flipY);
+        const auto& v = s->getSliceVertices();
+        ASSERT_FALSE(v.empty());
+        for (const auto& p : v) {
+            if (p.texCoords.u == 0.f) {
+                EXPECT_FLOAT_EQ(p.vertices.x, c.leftEdgeX);
+            }
+            if (p.texCoords.v == 1.f) {
+                EXPECT_FLOAT_EQ(p.vertices.y, c.bottomEdgeY);
+            }
+        }
+        if (c.sliced) {
+            // The left cap (10 wide in the picture) keeps its size on the mirrored side.
+            for (const auto& p : v) {
+                if (p.texCoords.u == 10.f / 30) {
+                    EXPECT_FLOAT_EQ(p.vertices.x, c.flipX ? 90.f : 10.f);
+                }
+            }
+        }
+    }
 }
 
 TEST_F(GeometryTest, ProgressTimerShapes) {

@@ -104,37 +104,57 @@ void Scale9Sprite::setContentSize(const Size& size) {
 
 void Scale9Sprite::setCapInsets(const Rect& insets) {
     _capInsets = insets;
+    if (insets.equals(Rect::ZERO)) {
+        _insetLeft = _insetTop = _insetRight = _insetBottom = 0.f;
+    } else {
+        _insetLeft = insets.origin.x;
+        _insetTop = insets.origin.y;
+        _insetRight = _originalSize.width - insets.origin.x - insets.size.width;
+        _insetBottom = _originalSize.height - insets.origin.y - insets.size.height;
+    }
+    _dirty = true;
+}
+
+void Scale9Sprite::updateCapInsets() {
+    _capInsets = Rect(_insetLeft, _insetTop, _originalSize.width - _insetLeft - _insetRight,
+                      _originalSize.height - _insetTop - _insetBottom);
     _dirty = true;
 }
 
 void Scale9Sprite::setInsetLeft(float v) {
-    const float right = getInsetRight();
-    _capInsets.origin.x = v;
-    _capInsets.size.width = _originalSize.width - v - right;
-    _dirty = true;
+    _insetLeft = v;
+    updateCapInsets();
 }
 
 void Scale9Sprite::setInsetTop(float v) {
-    const float bottom = getInsetBottom();
-    _capInsets.origin.y = v;
-    _capInsets.size.height = _originalSize.height - v - bottom;
-    _dirty = true;
+    _insetTop = v;
+    updateCapInsets();
 }
 
 void Scale9Sprite::setInsetRight(float v) {
-    _capInsets.size.width = _originalSize.width - getInsetLeft() - v;
-    _dirty = true;
+    _insetRight = v;
+    updateCapInsets();
 }
 
 void Scale9Sprite::setInsetBottom(float v) {
-    _capInsets.size.height = _originalSize.height - getInsetTop() - v;
+    _insetBottom = v;
+    updateCapInsets();
+}
+
+float Scale9Sprite::getInsetLeft() const { return _insetLeft; }
+float Scale9Sprite::getInsetTop() const { return _insetTop; }
+float Scale9Sprite::getInsetRight() const { return _insetRight; }
+float Scale9Sprite::getInsetBottom() const { return _insetBottom; }
+
+void Scale9Sprite::setFlippedX(bool flipped) {
+    Sprite::setFlippedX(flipped);
     _dirty = true;
 }
 
-float Scale9Sprite::getInsetLeft() const { return _capInsets.origin.x; }
-float Scale9Sprite::getInsetTop() const { return _capInsets.origin.y; }
-float Scale9Sprite::getInsetRight() const { return _originalSize.width - _capInsets.origin.x - _capInsets.size.width; }
-float Scale9Sprite::getInsetBottom() const { return _originalSize.height - _capInsets.origin.y - _capInsets.size.height; }
+void Scale9Sprite::setFlippedY(bool flipped) {
+    Sprite::setFlippedY(flipped);
+    _dirty = true;
+}
 
 void Scale9Sprite::setScale9Enabled(bool enabled) { setRenderingType(enabled ? RenderingType::SLICE : RenderingType::SIMPLE); }
 
@@ -164,6 +184,13 @@ void Scale9Sprite::rebuild() {
     const float pw = _rect.size.width, ph = _rect.size.height;  // the picture in the texture
     const float W = _preferredSize.width, H = _preferredSize.height;
     const Color4B colour = _quad.bl.colors;
+    // A flipped sprite: the same mesh mirrored within the preferred size.
+    auto mirror = [&] {
+        for (auto& v : _verts) {
+            if (_flippedX) v.vertices.x = W - v.vertices.x;
+            if (_flippedY) v.vertices.y = H - v.vertices.y;
+        }
+    };
     auto vertex = [&](float x, float y, float px, float py) {
         V3F_C4B_T2F v;
         v.vertices = Vec3(x, y, 0);
@@ -177,6 +204,7 @@ void Scale9Sprite::rebuild() {
         vertex(0, H, 0, 0);
         vertex(W, H, pw, 0);
         for (unsigned short k : {2, 0, 3, 1, 3, 0}) _indices.push_back(k);
+        mirror();
         return;
     }
     Rect ci = _capInsets;
@@ -215,6 +243,7 @@ void Scale9Sprite::rebuild() {
             for (unsigned short k : {tl, bl, tr, br, tr, bl}) _indices.push_back(k);
         }
     }
+    mirror();
 }
 
 const std::vector<V3F_C4B_T2F>& Scale9Sprite::getSliceVertices() {

@@ -8,7 +8,9 @@ namespace engine {
 // A sprite drawn in nine slices: the corners keep their size, the edges stretch along one axis
 // and the centre along both, to fill the preferred size (its content size). Cap insets are the
 // centre slice, in the picture's points from its top-left corner; empty insets take the middle
-// third. When the preferred size is smaller than the corners, they shrink together.
+// third. The four inset setters each change one edge and keep the others (all four at 0: the
+// whole picture is the centre). When the preferred size is smaller than the corners, they
+// shrink together. A flipped sprite shows the sliced picture mirrored within its size.
 class Scale9Sprite : public Sprite {
 public:
     enum class RenderingType { SIMPLE, SLICE };
@@ -59,6 +61,8 @@ public:
     Sprite* getSprite() { return this; }
     void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) override;
     using Sprite::setTextureRect;
+    void setFlippedX(bool flipped) override;
+    void setFlippedY(bool flipped) override;
 
     // The drawn vertices: 16 (a 4 x 4 grid, bottom row first, left to right) when sliced, 4 when
     // simple; positions in the node's space.
@@ -72,9 +76,11 @@ protected:
 
 private:
     void rebuild();
+    void updateCapInsets();
     Tex2F texCoordAt(float px, float py) const;
 
     Rect _capInsets;
+    float _insetLeft = 0.f, _insetTop = 0.f, _insetRight = 0.f, _insetBottom = 0.f;
     Size _preferredSize;
     Size _originalSize;
     bool _hasPreferredSize = false;
