@@ -1,7 +1,11 @@
 #include "RenderFixture.h"
 
+#include <functional>
+
 #include "engine/render/ClippingNode.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/render/DrawNode.h"
+#include "engine/render/NodeGrid.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteBatchNode.h"
 #include "engine/render/SpriteFrame.h"
@@ -203,6 +207,39 @@ TEST_F(SpriteTest, DrawOrderAndOpacityOfASmallSceneWithClipping) {
 
     harness.step();  // the record is the last frame's only
     EXPECT_EQ(renderer()->getDraws().size(), 4u);
+}
+
+TEST_F(SpriteTest, NodesHeldOutsideTheChildListAreCleanedUpWithTheirHolder) {
+    // A stencil or grid target runs actions while its holder is in the scene; removing the
+    // holder with cleanup stops them (the action manager would otherwise keep the node alive).
+    struct Case {
+        const char* name;
+        std::function<Node*(Node* held)> makeHolder;
+    };
+    const std::vector<Case> cases = {
+        {"stencil of a clipping node", [](Node* held) { return static_cast<Node*>(ClippingNode::create(held)); }},
+        {"target of a node grid", [](Node* held) {
+             NodeGrid* grid = NodeGrid::create();
+             grid->setTarget(held);
+             return static_cast<Node*>(grid);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* held = Node::create();
+        held->retain();
+        Node* holder = c.makeHolder(held);
+        holder->addChild(Node::create());
+        scene->addChild(holder);
+        held->runAction(RepeatForever::create(RotateBy::create(1.f, 90.f)));
+        harness.step();
+        EXPECT_EQ(held->getNumberOfRunningActions(), 1u);
+        scene->removeChild(holder, true);
+        EXPECT_EQ(held->getNumberOfRunningActions(), 0u);
+        harness.step();
+        EXPECT_EQ(held->getReferenceCount(), 1u);  // only this test holds it now
+        held->release();
+    }
 }
 
 TEST_F(SpriteTest, BatchNodeDrawsItsSpritesFromTheAtlas) {

@@ -75,6 +75,11 @@ void ClippingNode::onExit() {
     Node::onExit();
 }
 
+void ClippingNode::cleanup() {
+    Node::cleanup();
+    if (_stencil) _stencil->cleanup();
+}
+
 void ClippingNode::visitChildren(Renderer* renderer, uint32_t flags) {
     sortAllChildren();
     size_t i = 0;

@@ -31,6 +31,8 @@ public:
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
     void onExit() override;
+    // Also stops the stencil's actions and schedules (it is not a child).
+    void cleanup() override;
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
 
 protected:

@@ -34,6 +34,11 @@ void NodeGrid::onExit() {
     Node::onExit();
 }
 
+void NodeGrid::cleanup() {
+    Node::cleanup();
+    if (_gridTarget && !_gridTarget->getParent()) _gridTarget->cleanup();
+}
+
 void NodeGrid::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!_visible || !renderer) return;
     const uint32_t flags = processParentFlags(parentTransform, parentFlags);

@@ -19,6 +19,8 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    // Also cleans up the target when it has no parent of its own.
+    void cleanup() override;
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
 
 protected:
