@@ -273,6 +273,13 @@ TEST_F(SpriteTest, BatchNodeDrawsItsSpritesFromTheAtlas) {
     harness.step();
     EXPECT_EQ(inner->getBatchNode(), batch);
     EXPECT_EQ(renderer()->getDraws().size(), 1u);
+    first->setVisible(false);  // hides the sprites below it too
+    harness.step();
+    EXPECT_TRUE(batch->getTextureAtlas()->isQuadDisabled(first->getAtlasIndex()));
+    EXPECT_TRUE(batch->getTextureAtlas()->isQuadDisabled(inner->getAtlasIndex()));
+    first->setVisible(true);
+    harness.step();
+    EXPECT_FALSE(batch->getTextureAtlas()->isQuadDisabled(inner->getAtlasIndex()));
     inner->retain();
     first->removeChild(inner);
     scene->addChild(inner);

@@ -74,28 +74,31 @@ void SpriteBatchNode::removeAllChildrenWithCleanup(bool cleanup) {
     Node::removeAllChildrenWithCleanup(cleanup);
 }
 
-void SpriteBatchNode::collect(Node* node, std::size_t& index) {
+void SpriteBatchNode::collect(Node* node, std::size_t& index, bool shown) {
+    shown = shown && (node == this || node->isVisible());
     node->sortAllChildren();
     const auto& children = node->getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collect(children[i], index);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collect(children[i], index, shown);
     if (node != this) {
         if (auto* s = dynamic_cast<Sprite*>(node)) {
             s->setBatchNode(this);
             s->setAtlasIndex(index);
             if (_textureAtlas->getTotalQuads() <= index && _textureAtlas->getCapacity() <= index)
                 _textureAtlas->resizeCapacity(_textureAtlas->getCapacity() * 2 + 1);
-            _textureAtlas->updateQuad(s->getQuadInBatchSpace(), index);
+            V3F_C4B_T2F_Quad quad = s->getQuadInBatchSpace();
+            if (!shown) quad.tl.vertices = quad.bl.vertices = quad.tr.vertices = quad.br.vertices = Vec3();
+            _textureAtlas->updateQuad(quad, index);
             ++index;
         }
     }
-    for (; i < children.size(); ++i) collect(children[i], index);
+    for (; i < children.size(); ++i) collect(children[i], index, shown);
 }
 
 void SpriteBatchNode::updateAtlas() {
     if (!_textureAtlas) return;
     std::size_t index = 0;
-    collect(this, index);
+    collect(this, index, true);
     if (_textureAtlas->getTotalQuads() > index)
         _textureAtlas->removeQuadsAtIndex(index, _textureAtlas->getTotalQuads() - index);
 }

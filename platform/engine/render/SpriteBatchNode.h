@@ -12,8 +12,8 @@ class TextureAtlas;
 class Texture2D;
 
 // Draws all its sprites (children and their sprite children) with one quad command from its
-// texture atlas. Each sprite's atlas index is its place in drawing order; a hidden sprite keeps
-// its place with a disabled quad.
+// texture atlas. Each sprite's atlas index is its place in drawing order; a hidden sprite, or one
+// below a hidden node, keeps its place with a disabled quad.
 class SpriteBatchNode : public Node {
 public:
     static constexpr std::size_t DEFAULT_CAPACITY = 29;
@@ -43,7 +43,7 @@ protected:
     SpriteBatchNode();
 
 private:
-    void collect(Node* node, std::size_t& index);
+    void collect(Node* node, std::size_t& index, bool shown);
 
     TextureAtlas* _textureAtlas = nullptr;
     BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
