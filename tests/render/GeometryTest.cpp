@@ -189,6 +189,28 @@ TEST_F(GeometryTest, ProgressTimerShapes) {
     EXPECT_EQ(draws[0].opacity, 128);
 }
 
+TEST_F(GeometryTest, ProgressTimerTakesItsParentsCascadedColourAndOpacity) {
+    addPng("ui/bar.png", 100, 20);
+    Node* parent = Node::create();
+    parent->setCascadeColorEnabled(true);
+    parent->setCascadeOpacityEnabled(true);
+    ProgressTimer* timer = ProgressTimer::create(Sprite::create("ui/bar.png"));
+    ASSERT_NE(timer, nullptr);
+    timer->setType(ProgressTimer::Type::BAR);
+    timer->setPercentage(100);
+    timer->setColor(Color3B(255, 0, 200));
+    parent->addChild(timer);
+    parent->setColor(Color3B(128, 255, 255));
+    parent->setOpacity(51);
+    // Premultiplied picture: the colour is scaled by the opacity too.
+    const Color4B c = timer->getVertexData()[0].colors;
+    EXPECT_EQ(c.a, 51);
+    EXPECT_EQ(c.r, 128 * 51 / 255);
+    EXPECT_EQ(c.g, 0);
+    EXPECT_EQ(c.b, 200 * 51 / 255);
+    EXPECT_EQ(timer->getColor(), Color3B(255, 0, 200));  // its own colour is unchanged
+}
+
 TEST_F(GeometryTest, DrawNodeKeepsShapesUntilCleared) {
     DrawNode* d = DrawNode::create(3);
     EXPECT_EQ(d->getLineWidth(), 3);

@@ -105,7 +105,10 @@ V3F_C4B_T2F ProgressTimer::vertexAt(const Vec2& a) const {
     const float bu = lerp(q.bl.texCoords.u, q.br.texCoords.u, a.x), tu = lerp(q.tl.texCoords.u, q.tr.texCoords.u, a.x);
     const float bv = lerp(q.bl.texCoords.v, q.br.texCoords.v, a.x), tv = lerp(q.tl.texCoords.v, q.tr.texCoords.v, a.x);
     v.texCoords = {lerp(bu, tu, a.y), lerp(bv, tv, a.y)};
-    const Color3B c = _sprite->getColor();
+    // The sprite carries the timer's own colour; a parent that cascades its colour tints it.
+    const Color3B own = _sprite->getColor();
+    const Color3B c(static_cast<uint8_t>(own.r * _displayedColor.r / 255), static_cast<uint8_t>(own.g * _displayedColor.g / 255),
+                    static_cast<uint8_t>(own.b * _displayedColor.b / 255));
     const uint8_t o = static_cast<uint8_t>(_sprite->getOpacity() * _displayedOpacity / 255);
     if (_sprite->isOpacityModifyRGB())
         v.colors = Color4B(static_cast<uint8_t>(c.r * o / 255), static_cast<uint8_t>(c.g * o / 255), static_cast<uint8_t>(c.b * o / 255), o);

@@ -11,7 +11,9 @@ class Sprite;
 
 // Shows part of a sprite by a percentage: a radial sweep clockwise from twelve o'clock around
 // the midpoint (counter-clockwise when reversed), or a bar that grows from the midpoint along
-// the axes whose change rate is 1. The default is radial with the midpoint at the centre.
+// the axes whose change rate is 1. The default is radial with the midpoint at the centre. Its
+// colour and opacity are kept on its sprite; a parent that cascades colour or opacity tints and
+// fades the drawn shape as it does a child sprite.
 class ProgressTimer : public Node {
 public:
     enum class Type { RADIAL, BAR };
