@@ -100,7 +100,7 @@ TEST_F(PackReaders, DesignerTablesHoldEveryValueAndLinkOfTheSource) {
                 EXPECT_EQ(def->columns[c], kind);
                 if (kind == 0) {
                     EXPECT_EQ(data.getString(type, row, col), text(values[c])) << type << "/" << r << "/" << c;
-                } else if (kind == 2) {
+                } else if (kind == 2 || kind == 3) {
                     EXPECT_EQ(data.getVector<int>(type, row, col),
                               (std::vector<int>{values[c][0].GetInt(), values[c][1].GetInt()}))
                         << type << "/" << r << "/" << c;
