@@ -427,6 +427,25 @@ void Label::layoutAt(float size) {
         return w + _additionalKerning * static_cast<float>(b - a - 1);
     };
 
+    // The same width for a run that only grows at its end, without summing the run again each
+    // time (same sums in the same order as width(), so the results are equal): wrapping a long
+    // text stays linear in its length.
+    struct Run {
+        size_t from = 0, to = 0;  // sum holds the advances of [from, to)
+        float sum = 0;
+    };
+    auto runWidth = [&](Run& r, size_t a, size_t b) {
+        if (b <= a) return 0.f;
+        if (r.from != a || r.to > b - 1) {
+            r.from = r.to = a;
+            r.sum = 0;
+        }
+        while (r.to < b - 1) r.sum += adv[r.to++];
+        const float w = r.sum + advanceOf(t[b - 1], 0, scale);
+        return w + _additionalKerning * static_cast<float>(b - a - 1);
+    };
+    Run run, cut;
+
     const float maxW = _enableWrap ? (_labelDimensions.width > 0 ? _labelDimensions.width : _maxLineWidth) : 0.f;
     std::vector<std::pair<size_t, size_t>> lines;
     size_t p0 = 0;
@@ -438,7 +457,7 @@ void Label::layoutAt(float size) {
         } else if (_lineBreakWithoutSpaces) {
             size_t start = p0;
             for (size_t k = p0; k < p1; ++k) {
-                if (k > start && width(start, k + 1) > maxW) {
+                if (k > start && runWidth(run, start, k + 1) > maxW) {
                     lines.emplace_back(start, k);
                     start = k;
                 }
@@ -453,12 +472,12 @@ void Label::layoutAt(float size) {
                 }
                 size_t e = k;
                 while (e < p1 && t[e] != U' ') ++e;
-                if (width(start, e) <= maxW) {
+                if (runWidth(run, start, e) <= maxW) {
                     k = e;
                 } else if (start == k) {
                     // A word longer than the line: cut it where it stops fitting.
                     size_t m = k + 1;
-                    while (m < e && width(k, m + 1) <= maxW) ++m;
+                    while (m < e && runWidth(cut, k, m + 1) <= maxW) ++m;
                     lines.emplace_back(k, m);
                     start = k = m;
                 } else {
@@ -735,20 +754,25 @@ void Label::buildQuads() {
     }
     if (_underline || _strikethrough) {
         const float lh = lineHeightAt(_renderingFontSize);
-        for (size_t li = 0; li < _lineWidths.size(); ++li) {
+        // One pass over the letters: each line's drawn extent and the bottom of its last letter.
+        struct Extent {
             float minX = 1e30f, maxX = -1e30f, bottom = 0;
             bool any = false;
-            for (const auto& L : _letters) {
-                if (L.line != static_cast<int>(li) || !L.drawable) continue;
-                minX = std::min(minX, L.box.getMinX());
-                maxX = std::max(maxX, L.box.getMaxX());
-                bottom = L.box.getMinY();
-                any = true;
-            }
-            if (!any) continue;
+        };
+        std::vector<Extent> extents(_lineWidths.size());
+        for (const auto& L : _letters) {
+            if (!L.drawable || L.line < 0 || static_cast<size_t>(L.line) >= extents.size()) continue;
+            Extent& e = extents[static_cast<size_t>(L.line)];
+            e.minX = std::min(e.minX, L.box.getMinX());
+            e.maxX = std::max(e.maxX, L.box.getMaxX());
+            e.bottom = L.box.getMinY();
+            e.any = true;
+        }
+        for (const Extent& e : extents) {
+            if (!e.any) continue;
             const float thickness = std::max(1.f, lh / 12.f);
-            const float y = _underline ? bottom : bottom + lh / 2 - thickness / 2;
-            _lineQuads.push_back(quadOf(Rect(minX, y, maxX - minX, thickness), Rect(0, 0, 2, 2), nullptr, text, 0, 0));
+            const float y = _underline ? e.bottom : e.bottom + lh / 2 - thickness / 2;
+            _lineQuads.push_back(quadOf(Rect(e.minX, y, e.maxX - e.minX, thickness), Rect(0, 0, 2, 2), nullptr, text, 0, 0));
         }
     }
 }
