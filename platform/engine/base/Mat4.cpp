@@ -72,36 +72,39 @@ void Mat4::setIdentity() { std::memcpy(m, kIdentity, sizeof(m)); }
 
 bool Mat4::isIdentity() const { return std::memcmp(m, kIdentity, sizeof(m)) == 0; }
 
-float Mat4::determinant() const {
-    float a0 = m[0] * m[5] - m[1] * m[4];
-    float a1 = m[0] * m[6] - m[2] * m[4];
-    float a2 = m[0] * m[7] - m[3] * m[4];
-    float a3 = m[1] * m[6] - m[2] * m[5];
-    float a4 = m[1] * m[7] - m[3] * m[5];
-    float a5 = m[2] * m[7] - m[3] * m[6];
-    float b0 = m[8] * m[13] - m[9] * m[12];
-    float b1 = m[8] * m[14] - m[10] * m[12];
-    float b2 = m[8] * m[15] - m[11] * m[12];
-    float b3 = m[9] * m[14] - m[10] * m[13];
-    float b4 = m[9] * m[15] - m[11] * m[13];
-    float b5 = m[10] * m[15] - m[11] * m[14];
-    return a0 * b5 - a1 * b4 + a2 * b3 + a3 * b2 - a4 * b1 + a5 * b0;
-}
+namespace {
+
+// The 2x2 minors of the upper two and lower two rows (column-major storage)
+// that both the determinant and the inverse are built from.
+struct Minors {
+    float a0, a1, a2, a3, a4, a5;
+    float b0, b1, b2, b3, b4, b5;
+
+    explicit Minors(const float* m)
+        : a0(m[0] * m[5] - m[1] * m[4]),
+          a1(m[0] * m[6] - m[2] * m[4]),
+          a2(m[0] * m[7] - m[3] * m[4]),
+          a3(m[1] * m[6] - m[2] * m[5]),
+          a4(m[1] * m[7] - m[3] * m[5]),
+          a5(m[2] * m[7] - m[3] * m[6]),
+          b0(m[8] * m[13] - m[9] * m[12]),
+          b1(m[8] * m[14] - m[10] * m[12]),
+          b2(m[8] * m[15] - m[11] * m[12]),
+          b3(m[9] * m[14] - m[10] * m[13]),
+          b4(m[9] * m[15] - m[11] * m[13]),
+          b5(m[10] * m[15] - m[11] * m[14]) {}
+
+    float determinant() const { return a0 * b5 - a1 * b4 + a2 * b3 + a3 * b2 - a4 * b1 + a5 * b0; }
+};
+
+}  // namespace
+
+float Mat4::determinant() const { return Minors(m).determinant(); }
 
 bool Mat4::inverse() {
-    float a0 = m[0] * m[5] - m[1] * m[4];
-    float a1 = m[0] * m[6] - m[2] * m[4];
-    float a2 = m[0] * m[7] - m[3] * m[4];
-    float a3 = m[1] * m[6] - m[2] * m[5];
-    float a4 = m[1] * m[7] - m[3] * m[5];
-    float a5 = m[2] * m[7] - m[3] * m[6];
-    float b0 = m[8] * m[13] - m[9] * m[12];
-    float b1 = m[8] * m[14] - m[10] * m[12];
-    float b2 = m[8] * m[15] - m[11] * m[12];
-    float b3 = m[9] * m[14] - m[10] * m[13];
-    float b4 = m[9] * m[15] - m[11] * m[13];
-    float b5 = m[10] * m[15] - m[11] * m[14];
-    float det = a0 * b5 - a1 * b4 + a2 * b3 + a3 * b2 - a4 * b1 + a5 * b0;
+    const Minors k(m);
+    const auto [a0, a1, a2, a3, a4, a5, b0, b1, b2, b3, b4, b5] = k;
+    float det = k.determinant();
     if (std::fabs(det) <= 1e-12f || !std::isfinite(det)) return false;
     Mat4 inv;
     inv.m[0] = m[5] * b5 - m[6] * b4 + m[7] * b3;
