@@ -29,6 +29,19 @@ struct RetainAll {
     }
 };
 
+// A listener may be added once, and only with a callback set; a refusal is logged.
+bool canRegister(EventListener* listener) {
+    if (listener->isRegistered()) {
+        log("EventDispatcher: listener already registered");
+        return false;
+    }
+    if (!listener->checkAvailable()) {
+        log("EventDispatcher: listener has no callback");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool EventDispatcher::callable(const EventListener* l) {
@@ -64,14 +77,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
         log("EventDispatcher: null listener or node");
         return;
     }
-    if (listener->isRegistered()) {
-        log("EventDispatcher: listener already registered");
-        return;
-    }
-    if (!listener->checkAvailable()) {
-        log("EventDispatcher: listener has no callback");
-        return;
-    }
+    if (!canRegister(listener)) return;
     listener->setAssociatedNode(node);
     listener->setFixedPriority(0);
     listener->setPaused(!node->isInRunningScene());
@@ -87,14 +93,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
         log("EventDispatcher: fixed priority 0 is reserved for scene-graph listeners");
         return;
     }
-    if (listener->isRegistered()) {
-        log("EventDispatcher: listener already registered");
-        return;
-    }
-    if (!listener->checkAvailable()) {
-        log("EventDispatcher: listener has no callback");
-        return;
-    }
+    if (!canRegister(listener)) return;
     listener->setAssociatedNode(nullptr);
     listener->setFixedPriority(fixedPriority);
     listener->setPaused(false);
