@@ -17,12 +17,7 @@ void Action::update(float) {}
 
 Speed* Speed::create(ActionInterval* action, float speed) {
     auto* s = new Speed();
-    if (!s->initWithAction(action, speed)) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return autoreleaseIfInited(s, s->initWithAction(action, speed));
 }
 
 Speed::~Speed() { safeRelease(_inner); }

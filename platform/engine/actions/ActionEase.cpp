@@ -38,12 +38,7 @@ void ActionEase::update(float t) { _inner->update(ease(t)); }
 #define ENGINE_DEFINE_EASE(Name, Mirror, curve)                                  \
     Name* Name::create(FiniteTimeAction* action) {                               \
         auto* a = new Name();                                                    \
-        if (!a->initWithAction(action)) {                                        \
-            delete a;                                                            \
-            return nullptr;                                                      \
-        }                                                                        \
-        a->autorelease();                                                        \
-        return a;                                                                \
+        return autoreleaseIfInited(a, a->initWithAction(action));                \
     }                                                                            \
     Name* Name::clone() const { return Name::create(_inner->clone()); }          \
     ActionEase* Name::reverse() const {                                          \

@@ -7,16 +7,6 @@ namespace engine {
 
 namespace {
 
-template <class T>
-T* finish(T* a, bool ok) {
-    if (!ok) {
-        delete a;
-        return nullptr;
-    }
-    a->autorelease();
-    return a;
-}
-
 std::vector<FiniteTimeAction*> cloneAll(const std::vector<FiniteTimeAction*>& v) {
     std::vector<FiniteTimeAction*> out;
     out.reserve(v.size());
@@ -80,7 +70,7 @@ void ActionInterval::step(float dt) {
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     auto* s = new Sequence();
-    return finish(s, s->initWithActions(actions));
+    return autoreleaseIfInited(s, s->initWithActions(actions));
 }
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
@@ -215,7 +205,7 @@ void Sequence::update(float t) {
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
     auto* s = new Spawn();
-    return finish(s, s->initWithActions(actions));
+    return autoreleaseIfInited(s, s->initWithActions(actions));
 }
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
@@ -309,7 +299,7 @@ void Spawn::update(float t) {
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
     auto* r = new Repeat();
-    return finish(r, r->initWithAction(action, times));
+    return autoreleaseIfInited(r, r->initWithAction(action, times));
 }
 
 Repeat::~Repeat() { safeRelease(_inner); }
@@ -383,7 +373,7 @@ void Repeat::update(float t) {
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
     auto* r = new RepeatForever();
-    return finish(r, r->initWithAction(action));
+    return autoreleaseIfInited(r, r->initWithAction(action));
 }
 
 RepeatForever::~RepeatForever() { safeRelease(_inner); }
@@ -435,7 +425,7 @@ void RepeatForever::update(float t) { _inner->update(t); }
 
 DelayTime* DelayTime::create(float duration) {
     auto* d = new DelayTime();
-    return finish(d, d->initWithDuration(duration));
+    return autoreleaseIfInited(d, d->initWithDuration(duration));
 }
 
 DelayTime* DelayTime::clone() const { return DelayTime::create(_duration); }

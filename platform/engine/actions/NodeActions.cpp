@@ -10,16 +10,6 @@ namespace engine {
 
 namespace {
 
-template <class T>
-T* finish(T* a, bool ok) {
-    if (!ok) {
-        delete a;
-        return nullptr;
-    }
-    a->autorelease();
-    return a;
-}
-
 Vec2 xy(const Vec3& v) { return Vec2(v.x, v.y); }
 
 uint8_t toByte(float v) {
@@ -36,12 +26,12 @@ float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
     auto* a = new MoveBy();
-    return finish(a, a->initWithDuration(duration, Vec3(delta.x, delta.y, 0.f), false));
+    return autoreleaseIfInited(a, a->initWithDuration(duration, Vec3(delta.x, delta.y, 0.f), false));
 }
 
 MoveBy* MoveBy::create(float duration, const Vec3& delta) {
     auto* a = new MoveBy();
-    return finish(a, a->initWithDuration(duration, delta, true));
+    return autoreleaseIfInited(a, a->initWithDuration(duration, delta, true));
 }
 
 bool MoveBy::initWithDuration(float duration, const Vec3& delta, bool is3D) {
@@ -53,12 +43,12 @@ bool MoveBy::initWithDuration(float duration, const Vec3& delta, bool is3D) {
 
 MoveBy* MoveBy::clone() const {
     auto* a = new MoveBy();
-    return finish(a, a->initWithDuration(_duration, _delta, _is3D));
+    return autoreleaseIfInited(a, a->initWithDuration(_duration, _delta, _is3D));
 }
 
 MoveBy* MoveBy::reverse() const {
     auto* a = new MoveBy();
-    return finish(a, a->initWithDuration(_duration, -_delta, _is3D));
+    return autoreleaseIfInited(a, a->initWithDuration(_duration, -_delta, _is3D));
 }
 
 void MoveBy::startWithTarget(Node* target) {
@@ -83,19 +73,19 @@ void MoveBy::update(float t) {
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
     auto* a = new MoveTo();
     a->_end = Vec3(position.x, position.y, 0.f);
-    return finish(a, a->initWithDuration(duration, Vec3(), false));
+    return autoreleaseIfInited(a, a->initWithDuration(duration, Vec3(), false));
 }
 
 MoveTo* MoveTo::create(float duration, const Vec3& position) {
     auto* a = new MoveTo();
     a->_end = position;
-    return finish(a, a->initWithDuration(duration, Vec3(), true));
+    return autoreleaseIfInited(a, a->initWithDuration(duration, Vec3(), true));
 }
 
 MoveTo* MoveTo::clone() const {
     auto* a = new MoveTo();
     a->_end = _end;
-    return finish(a, a->initWithDuration(_duration, Vec3(), _is3D));
+    return autoreleaseIfInited(a, a->initWithDuration(_duration, Vec3(), _is3D));
 }
 
 void MoveTo::startWithTarget(Node* target) {
@@ -111,12 +101,12 @@ ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, 
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     auto* a = new ScaleTo();
-    return finish(a, a->initWithDuration(duration, scaleX, scaleY, 1.f, false));
+    return autoreleaseIfInited(a, a->initWithDuration(duration, scaleX, scaleY, 1.f, false));
 }
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY, float scaleZ) {
     auto* a = new ScaleTo();
-    return finish(a, a->initWithDuration(duration, scaleX, scaleY, scaleZ, true));
+    return autoreleaseIfInited(a, a->initWithDuration(duration, scaleX, scaleY, scaleZ, true));
 }
 
 bool ScaleTo::initWithDuration(float duration, float sx, float sy, float sz, bool hasZ) {
@@ -128,7 +118,7 @@ bool ScaleTo::initWithDuration(float duration, float sx, float sy, float sz, boo
 
 ScaleTo* ScaleTo::clone() const {
     auto* a = new ScaleTo();
-    return finish(a, a->initWithDuration(_duration, _end.x, _end.y, _end.z, _hasZ));
+    return autoreleaseIfInited(a, a->initWithDuration(_duration, _end.x, _end.y, _end.z, _hasZ));
 }
 
 void ScaleTo::startWithTarget(Node* target) {
@@ -149,24 +139,24 @@ ScaleBy* ScaleBy::create(float duration, float scale) { return create(duration, 
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
     auto* a = new ScaleBy();
-    return finish(a, a->initWithDuration(duration, scaleX, scaleY, 1.f, false));
+    return autoreleaseIfInited(a, a->initWithDuration(duration, scaleX, scaleY, 1.f, false));
 }
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY, float scaleZ) {
     auto* a = new ScaleBy();
-    return finish(a, a->initWithDuration(duration, scaleX, scaleY, scaleZ, true));
+    return autoreleaseIfInited(a, a->initWithDuration(duration, scaleX, scaleY, scaleZ, true));
 }
 
 ScaleBy* ScaleBy::clone() const {
     auto* a = new ScaleBy();
-    return finish(a, a->initWithDuration(_duration, _end.x, _end.y, _end.z, _hasZ));
+    return autoreleaseIfInited(a, a->initWithDuration(_duration, _end.x, _end.y, _end.z, _hasZ));
 }
 
 // A zero factor cannot be undone: no reverse.
 ScaleBy* ScaleBy::reverse() const {
     if (_end.x == 0.f || _end.y == 0.f || (_hasZ && _end.z == 0.f)) return nullptr;
     auto* a = new ScaleBy();
-    return finish(a, a->initWithDuration(_duration, 1.f / _end.x, 1.f / _end.y, _hasZ ? 1.f / _end.z : 1.f, _hasZ));
+    return autoreleaseIfInited(a, a->initWithDuration(_duration, 1.f / _end.x, 1.f / _end.y, _hasZ ? 1.f / _end.z : 1.f, _hasZ));
 }
 
 void ScaleBy::startWithTarget(Node* target) {
@@ -184,17 +174,17 @@ float shorterWay(float start, float end) { return std::remainder(end - start, 36
 
 RotateTo* RotateTo::create(float duration, float angle) {
     auto* a = new RotateTo();
-    return finish(a, a->initWith(duration, Vec3(angle, 0.f, 0.f), Mode::Angle));
+    return autoreleaseIfInited(a, a->initWith(duration, Vec3(angle, 0.f, 0.f), Mode::Angle));
 }
 
 RotateTo* RotateTo::create(float duration, float angleX, float angleY) {
     auto* a = new RotateTo();
-    return finish(a, a->initWith(duration, Vec3(angleX, angleY, 0.f), Mode::Skew));
+    return autoreleaseIfInited(a, a->initWith(duration, Vec3(angleX, angleY, 0.f), Mode::Skew));
 }
 
 RotateTo* RotateTo::create(float duration, const Vec3& angles) {
     auto* a = new RotateTo();
-    return finish(a, a->initWith(duration, angles, Mode::ThreeD));
+    return autoreleaseIfInited(a, a->initWith(duration, angles, Mode::ThreeD));
 }
 
 bool RotateTo::initWith(float duration, const Vec3& angles, Mode mode) {
@@ -206,7 +196,7 @@ bool RotateTo::initWith(float duration, const Vec3& angles, Mode mode) {
 
 RotateTo* RotateTo::clone() const {
     auto* a = new RotateTo();
-    return finish(a, a->initWith(_duration, _end, _mode));
+    return autoreleaseIfInited(a, a->initWith(_duration, _end, _mode));
 }
 
 void RotateTo::startWithTarget(Node* target) {
@@ -247,27 +237,27 @@ void RotateTo::update(float t) {
 
 RotateBy* RotateBy::create(float duration, float angle) {
     auto* a = new RotateBy();
-    return finish(a, a->initWith(duration, Vec3(angle, 0.f, 0.f), Mode::Angle));
+    return autoreleaseIfInited(a, a->initWith(duration, Vec3(angle, 0.f, 0.f), Mode::Angle));
 }
 
 RotateBy* RotateBy::create(float duration, float angleX, float angleY) {
     auto* a = new RotateBy();
-    return finish(a, a->initWith(duration, Vec3(angleX, angleY, 0.f), Mode::Skew));
+    return autoreleaseIfInited(a, a->initWith(duration, Vec3(angleX, angleY, 0.f), Mode::Skew));
 }
 
 RotateBy* RotateBy::create(float duration, const Vec3& angles) {
     auto* a = new RotateBy();
-    return finish(a, a->initWith(duration, angles, Mode::ThreeD));
+    return autoreleaseIfInited(a, a->initWith(duration, angles, Mode::ThreeD));
 }
 
 RotateBy* RotateBy::clone() const {
     auto* a = new RotateBy();
-    return finish(a, a->initWith(_duration, _end, _mode));
+    return autoreleaseIfInited(a, a->initWith(_duration, _end, _mode));
 }
 
 RotateBy* RotateBy::reverse() const {
     auto* a = new RotateBy();
-    return finish(a, a->initWith(_duration, -_end, _mode));
+    return autoreleaseIfInited(a, a->initWith(_duration, -_end, _mode));
 }
 
 void RotateBy::startWithTarget(Node* target) {
@@ -279,7 +269,7 @@ void RotateBy::startWithTarget(Node* target) {
 
 SkewTo* SkewTo::create(float duration, float skewX, float skewY) {
     auto* a = new SkewTo();
-    return finish(a, a->initWith(duration, skewX, skewY));
+    return autoreleaseIfInited(a, a->initWith(duration, skewX, skewY));
 }
 
 bool SkewTo::initWith(float duration, float sx, float sy) {
@@ -305,7 +295,7 @@ void SkewTo::update(float t) {
 
 SkewBy* SkewBy::create(float duration, float deltaX, float deltaY) {
     auto* a = new SkewBy();
-    return finish(a, a->initWith(duration, deltaX, deltaY));
+    return autoreleaseIfInited(a, a->initWith(duration, deltaX, deltaY));
 }
 
 SkewBy* SkewBy::clone() const { return SkewBy::create(_duration, _end.x, _end.y); }
@@ -321,7 +311,7 @@ void SkewBy::startWithTarget(Node* target) {
 
 JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jumps) {
     auto* a = new JumpBy();
-    return finish(a, a->initWith(duration, delta, height, jumps));
+    return autoreleaseIfInited(a, a->initWith(duration, delta, height, jumps));
 }
 
 bool JumpBy::initWith(float duration, const Vec2& delta, float height, int jumps) {
@@ -358,7 +348,7 @@ void JumpBy::update(float t) {
 JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
     auto* a = new JumpTo();
     a->_end = position;
-    return finish(a, a->initWith(duration, Vec2(), height, jumps));
+    return autoreleaseIfInited(a, a->initWith(duration, Vec2(), height, jumps));
 }
 
 JumpTo* JumpTo::clone() const { return JumpTo::create(_duration, _end, _height, _jumps); }
@@ -372,7 +362,7 @@ void JumpTo::startWithTarget(Node* target) {
 
 BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
     auto* a = new BezierBy();
-    return finish(a, a->initWith(duration, config));
+    return autoreleaseIfInited(a, a->initWith(duration, config));
 }
 
 bool BezierBy::initWith(float duration, const BezierConfig& config) {
@@ -411,7 +401,7 @@ void BezierBy::update(float t) {
 BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
     auto* a = new BezierTo();
     a->_absolute = config;
-    return finish(a, a->initWith(duration, config));
+    return autoreleaseIfInited(a, a->initWith(duration, config));
 }
 
 BezierTo* BezierTo::clone() const { return BezierTo::create(_duration, _absolute); }
@@ -428,7 +418,7 @@ void BezierTo::startWithTarget(Node* target) {
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
     auto* a = new FadeTo();
-    return finish(a, a->initWith(duration, opacity));
+    return autoreleaseIfInited(a, a->initWith(duration, opacity));
 }
 
 bool FadeTo::initWith(float duration, uint8_t opacity) {
@@ -450,7 +440,7 @@ void FadeTo::update(float t) {
 
 FadeIn* FadeIn::create(float duration) {
     auto* a = new FadeIn();
-    return finish(a, a->initWith(duration, 255));
+    return autoreleaseIfInited(a, a->initWith(duration, 255));
 }
 
 FadeIn* FadeIn::clone() const { return FadeIn::create(_duration); }
@@ -459,7 +449,7 @@ FadeTo* FadeIn::reverse() const { return FadeOut::create(_duration); }
 
 FadeOut* FadeOut::create(float duration) {
     auto* a = new FadeOut();
-    return finish(a, a->initWith(duration, 0));
+    return autoreleaseIfInited(a, a->initWith(duration, 0));
 }
 
 FadeOut* FadeOut::clone() const { return FadeOut::create(_duration); }
@@ -475,7 +465,7 @@ TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue)
 TintTo* TintTo::create(float duration, const Color3B& color) {
     auto* a = new TintTo();
     a->_to = color;
-    return finish(a, a->initWithDuration(duration));
+    return autoreleaseIfInited(a, a->initWithDuration(duration));
 }
 
 TintTo* TintTo::clone() const { return TintTo::create(_duration, _to); }
@@ -496,7 +486,7 @@ TintBy* TintBy::create(float duration, int16_t deltaRed, int16_t deltaGreen, int
     a->_dr = deltaRed;
     a->_dg = deltaGreen;
     a->_db = deltaBlue;
-    return finish(a, a->initWithDuration(duration));
+    return autoreleaseIfInited(a, a->initWithDuration(duration));
 }
 
 TintBy* TintBy::clone() const { return TintBy::create(_duration, _dr, _dg, _db); }
@@ -521,7 +511,7 @@ void TintBy::update(float t) {
 Blink* Blink::create(float duration, int blinks) {
     auto* a = new Blink();
     a->_times = blinks;
-    return finish(a, a->initWithDuration(duration));
+    return autoreleaseIfInited(a, a->initWithDuration(duration));
 }
 
 Blink* Blink::clone() const { return Blink::create(_duration, _times); }
@@ -556,7 +546,7 @@ ActionFloat* ActionFloat::create(float duration, float from, float to, ActionFlo
     a->_from = from;
     a->_to = to;
     a->_callback = std::move(callback);
-    return finish(a, a->initWithDuration(duration));
+    return autoreleaseIfInited(a, a->initWithDuration(duration));
 }
 
 ActionFloat* ActionFloat::clone() const { return ActionFloat::create(_duration, _from, _to, _callback); }

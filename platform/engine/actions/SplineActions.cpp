@@ -9,15 +9,6 @@ namespace engine {
 // ---------------------------------------------------------------- CardinalSplineTo
 
 namespace {
-template <class T>
-T* finish(T* a, bool ok) {
-    if (!ok) {
-        delete a;
-        return nullptr;
-    }
-    a->autorelease();
-    return a;
-}
 
 // The points reversed and made relative to the old last point, so that a
 // relative path played backwards returns to where it began.
@@ -33,7 +24,7 @@ PointArray* reverseRelative(const PointArray* p) {
 
 CardinalSplineTo* CardinalSplineTo::create(float duration, PointArray* points, float tension) {
     auto* a = new CardinalSplineTo();
-    return finish(a, a->initWith(duration, points, tension));
+    return autoreleaseIfInited(a, a->initWith(duration, points, tension));
 }
 
 CardinalSplineTo::~CardinalSplineTo() { safeRelease(_points); }
@@ -73,7 +64,7 @@ void CardinalSplineTo::update(float t) {
 
 CardinalSplineBy* CardinalSplineBy::create(float duration, PointArray* points, float tension) {
     auto* a = new CardinalSplineBy();
-    return finish(a, a->initWith(duration, points, tension));
+    return autoreleaseIfInited(a, a->initWith(duration, points, tension));
 }
 
 CardinalSplineBy* CardinalSplineBy::clone() const { return create(_duration, _points->clone(), _tension); }
@@ -91,7 +82,7 @@ Vec2 CardinalSplineBy::positionAt(float t) const { return _start + CardinalSplin
 
 CatmullRomTo* CatmullRomTo::create(float duration, PointArray* points) {
     auto* a = new CatmullRomTo();
-    return finish(a, a->initWith(duration, points, 0.f));
+    return autoreleaseIfInited(a, a->initWith(duration, points, 0.f));
 }
 
 CatmullRomTo* CatmullRomTo::clone() const { return create(_duration, _points->clone()); }
@@ -100,7 +91,7 @@ CatmullRomTo* CatmullRomTo::reverse() const { return create(_duration, _points->
 
 CatmullRomBy* CatmullRomBy::create(float duration, PointArray* points) {
     auto* a = new CatmullRomBy();
-    return finish(a, a->initWith(duration, points, 0.f));
+    return autoreleaseIfInited(a, a->initWith(duration, points, 0.f));
 }
 
 CatmullRomBy* CatmullRomBy::clone() const { return create(_duration, _points->clone()); }

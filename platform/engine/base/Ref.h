@@ -49,6 +49,20 @@ private:
     std::vector<Ref*> _objects;
 };
 
+// The tail of a create() helper: a new object whose init succeeded is
+// autoreleased and returned; one whose init failed is deleted and null returned.
+// (Deleted through Ref, whose destructor is virtual: many classes keep theirs
+// protected.)
+template <class T>
+inline T* autoreleaseIfInited(T* obj, bool inited) {
+    if (!inited) {
+        delete static_cast<Ref*>(obj);
+        return nullptr;
+    }
+    obj->autorelease();
+    return obj;
+}
+
 // Releases a pointer and sets it to null.
 template <class T>
 inline void safeRelease(T*& p) {

@@ -14,12 +14,7 @@ Camera* Camera::create() {
 
 Camera* Camera::createOrthographic(float width, float height, float nearPlane, float farPlane) {
     auto* c = new Camera();
-    if (c->initOrthographic(width, height, nearPlane, farPlane)) {
-        c->autorelease();
-        return c;
-    }
-    delete c;
-    return nullptr;
+    return autoreleaseIfInited(c, c->initOrthographic(width, height, nearPlane, farPlane));
 }
 
 bool Camera::initOrthographic(float width, float height, float nearPlane, float farPlane) {

@@ -23,12 +23,7 @@ Layer::~Layer() {
 
 Layer* Layer::create() {
     auto* l = new Layer();
-    if (l->init()) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return autoreleaseIfInited(l, l->init());
 }
 
 bool Layer::init() {

@@ -7,12 +7,7 @@ namespace engine {
 
 LayerColor* LayerColor::create() {
     auto* l = new LayerColor();
-    if (l->init()) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return autoreleaseIfInited(l, l->init());
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {
@@ -22,12 +17,7 @@ LayerColor* LayerColor::create(const Color4B& color) {
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
     auto* l = new LayerColor();
-    if (l->initWithColor(color, width, height)) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return autoreleaseIfInited(l, l->initWithColor(color, width, height));
 }
 
 bool LayerColor::init() {

@@ -40,12 +40,7 @@ Node::~Node() {
 
 Node* Node::create() {
     auto* n = new Node();
-    if (n->init()) {
-        n->autorelease();
-        return n;
-    }
-    delete n;
-    return nullptr;
+    return autoreleaseIfInited(n, n->init());
 }
 
 bool Node::init() { return true; }

@@ -9,12 +9,7 @@ namespace engine {
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
     auto* t = new TransitionFade();
-    if (t->initWithDuration(duration, scene, color)) {
-        t->autorelease();
-        return t;
-    }
-    delete t;
-    return nullptr;
+    return autoreleaseIfInited(t, t->initWithDuration(duration, scene, color));
 }
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene) {

@@ -16,12 +16,7 @@ TransitionScene::~TransitionScene() {
 
 TransitionScene* TransitionScene::create(float duration, Scene* scene) {
     auto* t = new TransitionScene();
-    if (t->initWithDuration(duration, scene)) {
-        t->autorelease();
-        return t;
-    }
-    delete t;
-    return nullptr;
+    return autoreleaseIfInited(t, t->initWithDuration(duration, scene));
 }
 
 bool TransitionScene::initWithDuration(float duration, Scene* scene) {
