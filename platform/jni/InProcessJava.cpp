@@ -173,7 +173,7 @@ EnvSlot* slotOf(JNIEnv* env) { return reinterpret_cast<EnvSlot*>(env); }
 class Entry {
 public:
     Entry(JNIEnv* env, const char* fn, bool exceptionAllowed = false)
-        : slot_(slotOf(env)), lock_(slot_->impl->mutex) {
+        : slot_(slotOf(env)), lock_(slot_->impl->mutex), fn_(fn) {
         ThreadState& ts = *slot_->state;
         if (!ts.attached) {
             impl().fault("%s: env of a detached thread", fn);
@@ -187,10 +187,13 @@ public:
     Impl& impl() { return *slot_->impl; }
     ThreadState& state() { return *slot_->state; }
     std::unique_lock<std::mutex>& lock() { return lock_; }
+    // The JNI function this entry is for, as its faults name it.
+    const char* fn() const { return fn_; }
 
 private:
     EnvSlot* slot_;
     std::unique_lock<std::mutex> lock_;
+    const char* fn_;
 };
 
 // --- functions this side does not implement ---
@@ -664,7 +667,8 @@ jobjectRefType JNICALL GetObjectRefType(JNIEnv* env, jobject obj) {
 
 // --- strings ---
 
-ObjectPtr stringOf(Entry& e, jstring str, const char* fn) {
+ObjectPtr stringOf(Entry& e, jstring str) {
+    const char* fn = e.fn();
     ObjectPtr obj = e.impl().resolve(str, fn);
     if (!obj || obj->kind != JObject::Kind::String) {
         e.impl().fault("%s: %s", fn, str ? "not a string" : "null string");
@@ -698,32 +702,38 @@ jstring JNICALL NewStringUTF(JNIEnv* env, const char* bytes) {
 
 jsize JNICALL GetStringLength(JNIEnv* env, jstring str) {
     Entry e(env, "GetStringLength");
-    ObjectPtr s = stringOf(e, str, "GetStringLength");
+    ObjectPtr s = stringOf(e, str);
     return s ? static_cast<jsize>(s->text.size()) : 0;
 }
 
 jsize JNICALL GetStringUTFLength(JNIEnv* env, jstring str) {
     Entry e(env, "GetStringUTFLength");
-    ObjectPtr s = stringOf(e, str, "GetStringUTFLength");
+    ObjectPtr s = stringOf(e, str);
     return s ? static_cast<jsize>(utf16ToModifiedUtf8(s->text).size()) : 0;
 }
 
-const jchar* pinUnits(Entry& e, jstring str, jboolean* isCopy, const char* fn) {
-    ObjectPtr s = stringOf(e, str, fn);
+// Keeps a copy handed out to native code until its release; the copy's
+// characters are the key.
+const void* pin(Entry& e, std::unique_ptr<Pinned> p, const void* key, jboolean* isCopy) {
+    e.impl().pinned[key] = std::move(p);
+    if (isCopy) *isCopy = JNI_TRUE;
+    return key;
+}
+
+const jchar* pinUnits(Entry& e, jstring str, jboolean* isCopy) {
+    ObjectPtr s = stringOf(e, str);
     if (!s) return nullptr;
     auto p = std::make_unique<Pinned>();
     p->units = s->text;
     p->units.push_back(0);  // a terminator, though JNI promises none
     const void* key = p->units.data();
-    e.impl().pinned[key] = std::move(p);
-    if (isCopy) *isCopy = JNI_TRUE;
-    return static_cast<const jchar*>(key);
+    return static_cast<const jchar*>(pin(e, std::move(p), key, isCopy));
 }
 
-void unpin(Entry& e, const void* chars, bool utf, const char* fn) {
+void unpin(Entry& e, const void* chars, bool utf) {
     auto it = e.impl().pinned.find(chars);
     if (!chars || it == e.impl().pinned.end() || it->second->utf != utf) {
-        e.impl().fault("%s of characters this side did not hand out", fn);
+        e.impl().fault("%s of characters this side did not hand out", e.fn());
         return;
     }
     e.impl().pinned.erase(it);
@@ -731,45 +741,43 @@ void unpin(Entry& e, const void* chars, bool utf, const char* fn) {
 
 const jchar* JNICALL GetStringChars(JNIEnv* env, jstring str, jboolean* isCopy) {
     Entry e(env, "GetStringChars");
-    return pinUnits(e, str, isCopy, "GetStringChars");
+    return pinUnits(e, str, isCopy);
 }
 
 void JNICALL ReleaseStringChars(JNIEnv* env, jstring, const jchar* chars) {
     Entry e(env, "ReleaseStringChars", true);
-    unpin(e, chars, false, "ReleaseStringChars");
+    unpin(e, chars, false);
 }
 
 const jchar* JNICALL GetStringCritical(JNIEnv* env, jstring str, jboolean* isCopy) {
     Entry e(env, "GetStringCritical");
-    return pinUnits(e, str, isCopy, "GetStringCritical");
+    return pinUnits(e, str, isCopy);
 }
 
 void JNICALL ReleaseStringCritical(JNIEnv* env, jstring, const jchar* chars) {
     Entry e(env, "ReleaseStringCritical", true);
-    unpin(e, chars, false, "ReleaseStringCritical");
+    unpin(e, chars, false);
 }
 
 const char* JNICALL GetStringUTFChars(JNIEnv* env, jstring str, jboolean* isCopy) {
     Entry e(env, "GetStringUTFChars");
-    ObjectPtr s = stringOf(e, str, "GetStringUTFChars");
+    ObjectPtr s = stringOf(e, str);
     if (!s) return nullptr;
     auto p = std::make_unique<Pinned>();
     p->utf = true;
     p->bytes = utf16ToModifiedUtf8(s->text);
     const char* key = p->bytes.c_str();
-    e.impl().pinned[key] = std::move(p);
-    if (isCopy) *isCopy = JNI_TRUE;
-    return key;
+    return static_cast<const char*>(pin(e, std::move(p), key, isCopy));
 }
 
 void JNICALL ReleaseStringUTFChars(JNIEnv* env, jstring, const char* chars) {
     Entry e(env, "ReleaseStringUTFChars", true);
-    unpin(e, chars, true, "ReleaseStringUTFChars");
+    unpin(e, chars, true);
 }
 
 void JNICALL GetStringRegion(JNIEnv* env, jstring str, jsize start, jsize len, jchar* buf) {
     Entry e(env, "GetStringRegion");
-    ObjectPtr s = stringOf(e, str, "GetStringRegion");
+    ObjectPtr s = stringOf(e, str);
     if (!s) return;
     if (start < 0 || len < 0 || static_cast<size_t>(start) + static_cast<size_t>(len) > s->text.size() ||
         (!buf && len > 0)) {
@@ -781,7 +789,7 @@ void JNICALL GetStringRegion(JNIEnv* env, jstring str, jsize start, jsize len, j
 
 void JNICALL GetStringUTFRegion(JNIEnv* env, jstring str, jsize start, jsize len, char* buf) {
     Entry e(env, "GetStringUTFRegion");
-    ObjectPtr s = stringOf(e, str, "GetStringUTFRegion");
+    ObjectPtr s = stringOf(e, str);
     if (!s) return;
     if (start < 0 || len < 0 || static_cast<size_t>(start) + static_cast<size_t>(len) > s->text.size() || !buf) {
         e.impl().raise(e.state(), "java/lang/StringIndexOutOfBoundsException", "GetStringUTFRegion");
