@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "datawriter/GameDataWriter.h"
-#include "engine/base/Clock.h"
 #include "engine/base/FakeClock.h"
 #include "foundation/RDDailyControl.h"
 #include "foundation/RDDailyShowPlan.h"
@@ -19,6 +18,7 @@
 #include "foundation/RunDataManager.h"
 #include "orvelCore/core/EditorDataManager.h"
 #include "orvelCore/core/InputStream.h"
+#include "support/FakeClockScope.h"
 
 using namespace orvel;
 using Writer = datawriter::GameDataWriter;
@@ -162,8 +162,8 @@ TEST_F(RunData, StrategyRangesAreHalfOpen) {
 
 TEST_F(RunData, DealTakesOneIdFromEachList) {
     auto& s = table<RDStrategy>();
-    engine::FakeClock clock;
-    engine::Clock::setInstance(&clock);
+    testsupport::FakeClockScope fake;  // the system clock returns even when an ASSERT ends the test early
+    engine::FakeClock& clock = fake.clock();
     for (unsigned seed = 1; seed < 40; ++seed) {
         std::srand(seed);
         clock.advanceMicroseconds(7919);
@@ -177,7 +177,6 @@ TEST_F(RunData, DealTakesOneIdFromEachList) {
         const std::vector<int> mixed = sorted(s.getModuleBlockId(2000, 0));
         EXPECT_TRUE(mixed == (std::vector<int>{7, 8, 9}) || (mixed[2] == 6 && mixed[1] >= 4)) << mixed[0];
     }
-    engine::Clock::setInstance(nullptr);
 }
 
 TEST(RunDataShuffle, UniformForwardShuffle) {
