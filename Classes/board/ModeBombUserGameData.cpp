@@ -1,19 +1,3 @@
 #include "board/ModeBomb.h"
 
-#include <algorithm>
-#include <climits>
-#include <cstdint>
-
-#include "engine/io/UserDefault.h"
-
 ModeBomb::UserGameData ModeBomb::UserData;
-
-void ModeBomb::UserGameData::load() { count = engine::UserDefault::getInstance()->getIntegerForKey(kKey, 0); }
-
-void ModeBomb::UserGameData::save() const { engine::UserDefault::getInstance()->setIntegerForKey(kKey, count); }
-
-void ModeBomb::UserGameData::changeCount(int delta) {
-    const int64_t next = std::clamp<int64_t>(int64_t(count) + delta, 0, INT_MAX);
-    count = static_cast<int>(next);
-    save();
-}

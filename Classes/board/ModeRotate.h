@@ -1,20 +1,13 @@
 #pragma once
 
+#include "board/StoredCount.h"
+
 // The rotate tool beside the tray; its uses are counted in the settings store.
 class ModeRotate {
 public:
     // The tool's count in the settings store ("RotatePropCount").
-    struct UserGameData {
+    struct UserGameData : StoredCount<UserGameData> {
         static constexpr const char* kKey = "RotatePropCount";
-
-        int count = 0;
-
-        // Reads the count (0 when absent).
-        void load();
-        // Writes the count.
-        void save() const;
-        // The count becomes max(0, count + delta) and is written at once.
-        void changeCount(int delta);
     };
 
     static UserGameData UserData;
