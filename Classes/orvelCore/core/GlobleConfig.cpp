@@ -31,7 +31,6 @@ std::string GlobleConfig::formatPath(const std::string& format, const std::strin
         }
         out.push_back(c);
     }
-    if (out.size() > cap) out.resize(cap);
     return out;
 }
 
