@@ -80,13 +80,9 @@ ENGINE_DEFINE_EASE(EaseSineInOut, EaseSineInOut, sineInOut)
 #define ENGINE_DEFINE_PARAM_EASE(Name, Mirror, setter, getter, curve)            \
     Name* Name::create(FiniteTimeAction* action, float value) {                  \
         auto* a = new Name();                                                    \
-        if (!a->initWithAction(action)) {                                        \
-            delete a;                                                            \
-            return nullptr;                                                      \
-        }                                                                        \
-        a->setter(value);                                                        \
-        a->autorelease();                                                        \
-        return a;                                                                \
+        const bool inited = a->initWithAction(action);                           \
+        if (inited) a->setter(value);                                            \
+        return autoreleaseIfInited(a, inited);                                   \
     }                                                                            \
     Name* Name::clone() const { return Name::create(_inner->clone(), getter()); } \
     ActionEase* Name::reverse() const {                                          \

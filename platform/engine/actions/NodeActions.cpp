@@ -156,7 +156,8 @@ ScaleBy* ScaleBy::clone() const {
 ScaleBy* ScaleBy::reverse() const {
     if (_end.x == 0.f || _end.y == 0.f || (_hasZ && _end.z == 0.f)) return nullptr;
     auto* a = new ScaleBy();
-    return autoreleaseIfInited(a, a->initWithDuration(_duration, 1.f / _end.x, 1.f / _end.y, _hasZ ? 1.f / _end.z : 1.f, _hasZ));
+    return autoreleaseIfInited(
+        a, a->initWithDuration(_duration, 1.f / _end.x, 1.f / _end.y, _hasZ ? 1.f / _end.z : 1.f, _hasZ));
 }
 
 void ScaleBy::startWithTarget(Node* target) {
