@@ -141,6 +141,7 @@ TEST_F(UserData, OneClockReadingPerDateUpdate) {
     TickingClock ticking(clock.nowMicroseconds() + 500000);
     engine::Clock::setInstance(&ticking);
     data.updateGameDate();
+    engine::Clock::setInstance(&clock);  // `ticking` ends with this test, before the fixture's TearDown
     EXPECT_EQ(data.getCurrentGameDate().day, 20);
     EXPECT_EQ(data.day, uiData::dayValue(data.getCurrentGameDate()));
     EXPECT_EQ(store().getIntegerForKey("Week"), 20);
