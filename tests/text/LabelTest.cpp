@@ -199,6 +199,37 @@ TEST_F(LabelTest, DrawsItsLettersWithTheTextColourAndOpacity) {
     EXPECT_EQ(draws[2].quadCount, 1);  // the underline
 }
 
+TEST_F(LabelTest, ShadowsOfABitmapFontOfTwoPagesUseEachLettersPage) {
+    for (const char* page : {"fonts/two_a.png", "fonts/two_b.png"}) {
+        const auto png = testsupport::encodePng(testsupport::solidPixels(32, 32, {255, 255, 255, 255}), 32, 32);
+        assets.add(page, std::string(png.begin(), png.end()));
+    }
+    assets.add("fonts/two.fnt",
+               "info face=\"Two\" size=32\n"
+               "common lineHeight=32 base=28 scaleW=32 scaleH=32 pages=2\n"
+               "page id=0 file=\"two_a.png\"\n"
+               "page id=1 file=\"two_b.png\"\n"
+               "char id=48 x=0 y=0 width=16 height=30 xoffset=0 yoffset=0 xadvance=16 page=0\n"
+               "char id=49 x=16 y=0 width=16 height=30 xoffset=0 yoffset=0 xadvance=16 page=1\n");
+    Scene* scene = harness.runScene();
+    Label* l = Label::createWithBMFont("fonts/two.fnt", "01");
+    ASSERT_NE(l, nullptr);
+    l->enableShadow();
+    scene->addChild(l);
+    harness.step();
+    const auto draws = Director::getInstance()->getRenderer()->getDraws();
+    ASSERT_EQ(draws.size(), 4u);  // two shadows, then the two pages' letters
+    const std::string pages[2] = {Director::getInstance()->getTextureCache()->getTextureForKey("fonts/two_a.png")->getPath(),
+                                  Director::getInstance()->getTextureCache()->getTextureForKey("fonts/two_b.png")->getPath()};
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(draws[i].quadCount, 1);
+        EXPECT_EQ(draws[i].texturePath, pages[i % 2]);
+    }
+    EXPECT_EQ(draws[0].color.r, 0);  // black shadow
+    EXPECT_EQ(draws[2].color.r, 255);
+}
+
 TEST_F(LabelTest, CharMapItemsComeFromTheirGrid) {
     const auto png = testsupport::encodePng(testsupport::solidPixels(40, 20, {255, 255, 255, 255}), 40, 20);
     assets.add("fonts/digits.png", std::string(png.begin(), png.end()));

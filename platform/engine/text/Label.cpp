@@ -719,8 +719,9 @@ void Label::buildQuads() {
     // same frame still point into it.
     size_t pages = _currentLabelType == LabelType::BMFONT ? std::max<size_t>(1, _pageTextures.size()) : 1;
     if (_pageQuads.size() < pages) _pageQuads.resize(pages);
+    if (_pageShadowQuads.size() < pages) _pageShadowQuads.resize(pages);
     for (auto& q : _pageQuads) q.clear();
-    _shadowQuads.clear();
+    for (auto& q : _pageShadowQuads) q.clear();
     _lineQuads.clear();
     auto quadOf = [&](const Rect& box, const Rect& texRect, Texture2D* tex, const Color4B& c, float dx, float dy) {
         V3F_C4B_T2F_Quad q;
@@ -750,7 +751,8 @@ void Label::buildQuads() {
         if (page >= _pageQuads.size()) continue;
         Texture2D* tex = pageTexture(L.page);
         _pageQuads[page].push_back(quadOf(L.box, L.texRect, tex, text, 0, 0));
-        if (_shadowEnabled) _shadowQuads.push_back(quadOf(L.box, L.texRect, tex, shadow, _shadowOffset.width, _shadowOffset.height));
+        if (_shadowEnabled)
+            _pageShadowQuads[page].push_back(quadOf(L.box, L.texRect, tex, shadow, _shadowOffset.width, _shadowOffset.height));
     }
     if (_underline || _strikethrough) {
         const float lh = lineHeightAt(_renderingFontSize);
@@ -780,16 +782,22 @@ void Label::buildQuads() {
 void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     if (!renderer || _utf32Text.empty()) return;
     buildQuads();
-    if (_shadowEnabled && !_shadowQuads.empty()) {
-        _shadowCommand.init(_globalZOrder, pageTexture(0), getGLProgramState(), _blendFunc, _shadowQuads.data(),
-                            _shadowQuads.size(), transform, flags);
-        _shadowCommand.setOwner(this);
-        renderer->addCommand(&_shadowCommand);
-    }
     if (_quadCommands.size() < _pageQuads.size()) {
         // Commands queued earlier this frame must not move: grow only between frames' draws.
         _quadCommands.reserve(std::max<size_t>(_pageQuads.size(), 4));
         _quadCommands.resize(_pageQuads.size());
+    }
+    if (_shadowCommands.size() < _pageShadowQuads.size()) {
+        _shadowCommands.reserve(std::max<size_t>(_pageShadowQuads.size(), 4));
+        _shadowCommands.resize(_pageShadowQuads.size());
+    }
+    // The shadows of every page first, each with its own page's texture, then the letters.
+    for (size_t p = 0; _shadowEnabled && p < _pageShadowQuads.size(); ++p) {
+        if (_pageShadowQuads[p].empty()) continue;
+        _shadowCommands[p].init(_globalZOrder, pageTexture(static_cast<int>(p)), getGLProgramState(), _blendFunc,
+                                _pageShadowQuads[p].data(), _pageShadowQuads[p].size(), transform, flags);
+        _shadowCommands[p].setOwner(this);
+        renderer->addCommand(&_shadowCommands[p]);
     }
     for (size_t p = 0; p < _pageQuads.size(); ++p) {
         if (_pageQuads[p].empty()) continue;

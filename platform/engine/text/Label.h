@@ -238,8 +238,8 @@ private:
     // Drawing.
     std::vector<std::vector<V3F_C4B_T2F_Quad>> _pageQuads;
     std::vector<QuadCommand> _quadCommands;
-    std::vector<V3F_C4B_T2F_Quad> _shadowQuads;
-    QuadCommand _shadowCommand;
+    std::vector<std::vector<V3F_C4B_T2F_Quad>> _pageShadowQuads;  // by page, like _pageQuads
+    std::vector<QuadCommand> _shadowCommands;
     std::vector<V3F_C4B_T2F_Quad> _lineQuads;
     QuadCommand _lineCommand;
 };
