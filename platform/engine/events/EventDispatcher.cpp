@@ -156,8 +156,7 @@ void EventDispatcher::collectSubtree(Node* target, bool recursive, std::vector<N
     for (Node* c : target->getProtectedChildren()) collectSubtree(c, true, out);
 }
 
-void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
-    if (!target) return;
+std::vector<EventListener*> EventDispatcher::listenersForTarget(Node* target, bool recursive) const {
     std::vector<Node*> nodes;
     collectSubtree(target, recursive, &nodes);
     std::vector<EventListener*> matches;
@@ -165,7 +164,12 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
         for (auto* l : *list)
             if (l->getAssociatedNode() && std::find(nodes.begin(), nodes.end(), l->getAssociatedNode()) != nodes.end())
                 matches.push_back(l);
-    for (auto* l : matches) removeEventListener(l);
+    return matches;
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
+    if (!target) return;
+    for (auto* l : listenersForTarget(target, recursive)) removeEventListener(l);
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
@@ -184,22 +188,12 @@ void EventDispatcher::removeAllEventListeners() {
 
 void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive) {
     if (!target) return;
-    std::vector<Node*> nodes;
-    collectSubtree(target, recursive, &nodes);
-    for (auto* list : {&_listeners, &_toAdd})
-        for (auto* l : *list)
-            if (l->getAssociatedNode() && std::find(nodes.begin(), nodes.end(), l->getAssociatedNode()) != nodes.end())
-                l->setPaused(true);
+    for (auto* l : listenersForTarget(target, recursive)) l->setPaused(true);
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive) {
     if (!target) return;
-    std::vector<Node*> nodes;
-    collectSubtree(target, recursive, &nodes);
-    for (auto* list : {&_listeners, &_toAdd})
-        for (auto* l : *list)
-            if (l->getAssociatedNode() && std::find(nodes.begin(), nodes.end(), l->getAssociatedNode()) != nodes.end())
-                l->setPaused(false);
+    for (auto* l : listenersForTarget(target, recursive)) l->setPaused(false);
 }
 
 void EventDispatcher::setPriority(EventListener* listener, int fixedPriority) {

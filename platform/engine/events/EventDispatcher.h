@@ -88,6 +88,9 @@ private:
     // Drops the touches from every one-by-one listener's claims.
     void forgetTouches(const std::vector<Touch*>& touches);
     void collectSubtree(Node* target, bool recursive, std::vector<Node*>* out) const;
+    // The listeners (added or waiting to be) whose node is the target or,
+    // with `recursive`, below it.
+    std::vector<EventListener*> listenersForTarget(Node* target, bool recursive) const;
 
     std::vector<EventListener*> _listeners;  // retained, in order added
     std::vector<EventListener*> _toAdd;      // retained, added during dispatch
