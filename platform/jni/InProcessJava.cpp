@@ -198,15 +198,19 @@ private:
 
 // --- functions this side does not implement ---
 
+void refuseUnsupported(JNIEnv* env, const char* fn) {
+    Entry e(env, fn, true);
+    e.impl().fault("%s is not implemented by the in-process Java side", fn);
+    e.impl().raise(e.state(), "java/lang/UnsupportedOperationException", fn);
+}
+
 template <typename Fn, SlotName Name>
 struct Unsupported;
 
 template <typename R, typename... A, SlotName Name>
 struct Unsupported<R(JNICALL*)(JNIEnv*, A...), Name> {
     static R JNICALL call(JNIEnv* env, A...) {
-        Entry e(env, Name.text, true);
-        e.impl().fault("%s is not implemented by the in-process Java side", Name.text);
-        e.impl().raise(e.state(), "java/lang/UnsupportedOperationException", Name.text);
+        refuseUnsupported(env, Name.text);
         return R();
     }
 };
@@ -214,9 +218,7 @@ struct Unsupported<R(JNICALL*)(JNIEnv*, A...), Name> {
 template <typename R, typename... A, SlotName Name>
 struct Unsupported<R(JNICALL*)(JNIEnv*, A..., ...), Name> {
     static R JNICALL call(JNIEnv* env, A..., ...) {
-        Entry e(env, Name.text, true);
-        e.impl().fault("%s is not implemented by the in-process Java side", Name.text);
-        e.impl().raise(e.state(), "java/lang/UnsupportedOperationException", Name.text);
+        refuseUnsupported(env, Name.text);
         return R();
     }
 };
