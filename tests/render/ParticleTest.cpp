@@ -1,6 +1,7 @@
 #include "RenderFixture.h"
 
 #include "engine/render/ParticleSystemQuad.h"
+#include "engine/render/SpriteFrame.h"
 
 using namespace engine;
 
@@ -132,4 +133,36 @@ TEST_F(ParticleTest, MadeFromAPropertyListWithItsTextureBesideIt) {
     EXPECT_EQ(ParticleSystemQuad::create("particles/missing.plist"), nullptr);
     ValueMap noCount;
     EXPECT_EQ(ParticleSystemQuad::create(noCount), nullptr);
+}
+
+TEST_F(ParticleTest, QuadsShowTheirFrameUprightWhenItIsStoredRotated) {
+    addPng("fx/sheet.png", 64, 32);
+    Texture2D* sheet = textures()->addImage("fx/sheet.png");
+    ASSERT_NE(sheet, nullptr);
+    // The picture is 8 wide and 16 high; it is stored 16 across and 8 down from (32, 8).
+    struct Case {
+        const char* name;
+        bool rotated;
+        Tex2F tl, bl, tr, br;
+    };
+    const Case cases[] = {
+        {"upright", false, {0.5f, 0.25f}, {0.5f, 0.75f}, {0.625f, 0.25f}, {0.625f, 0.75f}},
+        {"rotated", true, {0.75f, 0.25f}, {0.5f, 0.25f}, {0.75f, 0.5f}, {0.5f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParticleSystemQuad* p = makeSystem(ParticleSystem::PositionType::GROUPED);
+        p->setDisplayFrame(SpriteFrame::createWithTexture(sheet, Rect(32, 8, 8, 16), c.rotated, Vec2::ZERO, Size(8, 16)));
+        EXPECT_EQ(p->getTexture(), sheet);
+        scene->addChild(p);
+        harness.step(2, 0.25f);
+        ASSERT_GT(p->getParticleCount(), 0);
+        const V3F_C4B_T2F_Quad& q = p->getQuads()[0];
+        for (auto [got, want] : {std::pair{q.tl.texCoords, c.tl}, std::pair{q.bl.texCoords, c.bl},
+                                 std::pair{q.tr.texCoords, c.tr}, std::pair{q.br.texCoords, c.br}}) {
+            EXPECT_FLOAT_EQ(got.u, want.u);
+            EXPECT_FLOAT_EQ(got.v, want.v);
+        }
+        scene->removeChild(p);
+    }
 }

@@ -53,14 +53,20 @@ void ParticleSystemQuad::setTextureWithRect(Texture2D* texture, const Rect& rect
 }
 
 void ParticleSystemQuad::setDisplayFrame(SpriteFrame* frame) {
-    if (frame) setTextureWithRect(frame->getTexture(), frame->getRect());
+    if (!frame) return;
+    ParticleSystem::setTexture(frame->getTexture());
+    initTexCoordsWithRect(frame->getRect(), frame->isRotated());
 }
 
-void ParticleSystemQuad::initTexCoordsWithRect(const Rect& rect) {
+void ParticleSystemQuad::initTexCoordsWithRect(const Rect& rect, bool rotated) {
     if (!_texture || _texture->getPixelsWide() <= 0 || _texture->getPixelsHigh() <= 0) return;
     const float w = static_cast<float>(_texture->getPixelsWide()), h = static_cast<float>(_texture->getPixelsHigh());
-    _texLo = {rect.getMinX() / w, rect.getMinY() / h};
-    _texHi = {rect.getMaxX() / w, rect.getMaxY() / h};
+    // A rotated picture takes its height across the texture and its width down it.
+    const float across = rotated ? rect.size.height : rect.size.width;
+    const float down = rotated ? rect.size.width : rect.size.height;
+    _texLo = {rect.origin.x / w, rect.origin.y / h};
+    _texHi = {(rect.origin.x + across) / w, (rect.origin.y + down) / h};
+    _texRotated = rotated;
 }
 
 void ParticleSystemQuad::updateParticleQuads() {
@@ -82,10 +88,17 @@ void ParticleSystemQuad::updateParticleQuads() {
         const Color4B col = _opacityModifyRGBParticles ? Color4B(byte(p.color.r * a), byte(p.color.g * a), byte(p.color.b * a), byte(a))
                                                        : Color4B(byte(p.color.r), byte(p.color.g), byte(p.color.b), byte(a));
         for (auto* v : {&q.tl, &q.bl, &q.tr, &q.br}) v->colors = col;
-        q.tl.texCoords = {_texLo.u, _texLo.v};
-        q.bl.texCoords = {_texLo.u, _texHi.v};
-        q.tr.texCoords = {_texHi.u, _texLo.v};
-        q.br.texCoords = {_texHi.u, _texHi.v};
+        if (_texRotated) {  // the picture's left edge is the stored top edge
+            q.tl.texCoords = {_texHi.u, _texLo.v};
+            q.bl.texCoords = {_texLo.u, _texLo.v};
+            q.tr.texCoords = {_texHi.u, _texHi.v};
+            q.br.texCoords = {_texLo.u, _texHi.v};
+        } else {
+            q.tl.texCoords = {_texLo.u, _texLo.v};
+            q.bl.texCoords = {_texLo.u, _texHi.v};
+            q.tr.texCoords = {_texHi.u, _texLo.v};
+            q.br.texCoords = {_texHi.u, _texHi.v};
+        }
     }
 }
 

@@ -21,6 +21,8 @@ public:
     void setTotalParticles(int total) override;
     void setTexture(Texture2D* texture) override;
     void setTextureWithRect(Texture2D* texture, const Rect& rect);
+    // The frame's texture and rectangle; a rotated frame (stored turned a quarter clockwise)
+    // shows upright.
     void setDisplayFrame(SpriteFrame* frame);
 
     const std::vector<V3F_C4B_T2F_Quad>& getQuads() const { return _quads; }
@@ -32,10 +34,11 @@ protected:
     void updateParticleQuads() override;
 
 private:
-    void initTexCoordsWithRect(const Rect& rect);
+    void initTexCoordsWithRect(const Rect& rect, bool rotated = false);
 
     std::vector<V3F_C4B_T2F_Quad> _quads;
     Tex2F _texLo{0, 0}, _texHi{1, 1};
+    bool _texRotated = false;
     QuadCommand _quadCommand;
 };
 
