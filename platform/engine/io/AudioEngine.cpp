@@ -147,12 +147,7 @@ void AudioEngine::preload(const std::string& filePath) {
 void AudioEngine::uncache(const std::string& filePath) {
     record("uncache", INVALID_AUDIO_ID, filePath);
     State& s = state();
-    for (auto it = s.instances.begin(); it != s.instances.end();) {
-        if (it->second.path == filePath)
-            it = s.instances.erase(it);
-        else
-            ++it;
-    }
+    std::erase_if(s.instances, [&](const auto& kv) { return kv.second.path == filePath; });
     s.cache.erase(filePath);
 }
 
