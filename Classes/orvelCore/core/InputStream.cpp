@@ -143,15 +143,9 @@ std::vector<std::vector<int32_t>> InputStream::ReadArray2Int32() {
     return out;
 }
 
-void InputStream::ReadInt8Array(std::vector<int8_t>& out) {
-    if (out.empty()) return;
-    read(out.data(), out.size());
-}
+void InputStream::ReadInt8Array(std::vector<int8_t>& out) { read(out.data(), out.size()); }
 
-void InputStream::ReadUInt8Array(std::vector<uint8_t>& out) {
-    if (out.empty()) return;
-    read(out.data(), out.size());
-}
+void InputStream::ReadUInt8Array(std::vector<uint8_t>& out) { read(out.data(), out.size()); }
 
 void InputStream::read(void* destination, size_t n) {
     if (n == 0 || !destination) return;
