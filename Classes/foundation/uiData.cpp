@@ -18,6 +18,7 @@
 #include "modes/ChallengeGameMode.h"
 #include "modes/NormalGameMode.h"
 #include "orvelCore/core/SingletonT.h"
+#include "orvelCore/effects/SoundManager.h"
 
 int uiData::engineRow = 10;
 int uiData::engineCol = 10;
@@ -209,6 +210,7 @@ bool uiData::canPopupRateFormOld() const {
 
 void uiData::setSoundCanPlay(bool on) {
     isSoundCanPlay = on;
+    kx::SingletonT<kx::SoundManager>::getInstance()->setSoundCanPlay(on);
     saveUserData();
 }
 

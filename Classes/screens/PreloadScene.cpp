@@ -16,6 +16,7 @@
 #include "orvelCore/core/MultiLanguageManager.h"
 #include "orvelCore/core/ResourceManager.h"
 #include "orvelCore/core/SceneCommonDataManager.h"
+#include "orvelCore/effects/SoundManager.h"
 
 namespace orvel {
 
@@ -26,6 +27,11 @@ bool PreloadScene::init() {
     auto* black = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255));
     if (black) addChild(black);
     scheduleUpdate();
+    // At most two starts of one sound between two frames from here on.
+    auto* sound = kx::SingletonT<kx::SoundManager>::getInstance();
+    sound->setSoundVolume(0.7f);
+    sound->setAudioCountPerFrame(2);
+    sound->setLimitAudioCountPerFrame(true);
     return true;
 }
 
@@ -52,6 +58,7 @@ void PreloadScene::runStep(int step) {
             editorData->initGameDataWithFile("gamedata.bin");
             editorData->initSystemVariatesAndQuestVarWithFile("Scene/questvar.bin");
             kx::SingletonT<kx::SceneCommonDataManager>::getInstance()->initWithFile("Scene/scene.config");
+            kx::SingletonT<kx::SoundManager>::getInstance()->initWithFile("Scene/music.bin");
             kx::SingletonT<kx::MultiLanguageManager>::getInstance()->initWithFile("i18n/i18n.bin");
             break;
         }
@@ -71,10 +78,14 @@ void PreloadScene::runStep(int step) {
         case 5:
             kx::SingletonT<ResourceManager>::getInstance()->loadResourceConfig("resourceConfig.json");
             break;
-        case 6:
-            kx::SingletonT<uiData>::getInstance()->load();
+        case 6: {
+            auto* user = kx::SingletonT<uiData>::getInstance();
+            user->load();
+            // Sounds started before this follow the default switch (on).
+            kx::SingletonT<kx::SoundManager>::getInstance()->setSoundCanPlay(user->isSoundCanPlay);
             VantaSDK::cacheUrl(SDKConfig::remoteImageUrl);
             break;
+        }
         case 7: {
             engine::Scene* cover = kx::SingletonT<kx::GameStateManager>::getInstance()->getScene(GameStateId::Cover);
             if (cover) engine::Director::getInstance()->replaceScene(cover);

@@ -17,6 +17,7 @@
 #include "orvelCore/core/MultiLanguageManager.h"
 #include "orvelCore/core/ResourceManager.h"
 #include "orvelCore/core/SceneCommonDataManager.h"
+#include "orvelCore/effects/SoundManager.h"
 #include "support/LogCapture.h"
 
 using assetstest::AssetRootScope;
@@ -55,7 +56,7 @@ std::string readFile(const std::string& path) {
 TEST_F(PackReaders, EveryPackFileIsBuiltAndTheBuildTreeHoldsTheSamePack) {
     const SamplePack& pack = SamplePack::get();
     for (const char* file : {"startupConfig.json", "resourceConfig.json", "data/puz.json", "data/levels.json",
-                             "gamedata.bin", "Scene/questvar.bin", "Scene/scene.config", "i18n/i18n.bin",
+                             "gamedata.bin", "Scene/questvar.bin", "Scene/scene.config", "Scene/music.bin", "i18n/i18n.bin",
                              "i18n/en/data.bin", "plist/imgs.plist", "plist/imgs.png", "flag/flag.plist",
                              "flag/flag.png", "plist/targets.plist", "plist/targets.png", "plist/bubbles.plist",
                              "plist/bubbles.png"}) {
@@ -161,6 +162,16 @@ TEST_F(PackReaders, SystemVariablesAndSceneConfiguration) {
     for (const Value& image : (*config)["images"].GetArray())
         EXPECT_EQ(scene.isImageNeedBlendAdditive("vfs/" + text(image["name"])), image["additive"].GetBool())
             << text(image["name"]);
+}
+
+TEST_F(PackReaders, SoundList) {
+    kx::SoundManager sound;
+    ASSERT_TRUE(sound.initWithFile("Scene/music.bin"));
+    auto source = SamplePack::source("Scene/music.src.json");
+    std::vector<std::string> expected;
+    for (const Value& name : (*source)["sounds"].GetArray()) expected.push_back("sounds/" + text(name));
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(sound.getSoundList(), expected);
 }
 
 TEST_F(PackReaders, EveryTextInEnglishAndTheKeysInTheBaseLanguage) {

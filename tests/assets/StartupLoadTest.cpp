@@ -16,6 +16,7 @@
 #include "orvelCore/core/GameStateId.h"
 #include "orvelCore/core/GameStateManager.h"
 #include "orvelCore/core/MultiLanguageManager.h"
+#include "orvelCore/effects/SoundManager.h"
 #include "screens/PreloadScene.h"
 #include "support/DirectorHarness.h"
 #include "support/LogCapture.h"
@@ -50,6 +51,7 @@ TEST(StartupLoad, EveryStepReadsThePackWithoutAFailure) {
 
     // What the steps loaded is there.
     EXPECT_GT(kx::SingletonT<kx::EditorDataManager>::getInstance()->getTypeCount(), 15);
+    EXPECT_FALSE(kx::SingletonT<kx::SoundManager>::getInstance()->getSoundList().empty());
     auto* language = kx::SingletonT<kx::MultiLanguageManager>::getInstance();
     EXPECT_EQ(language->getCurrentLanguageTag(), "en");
     EXPECT_EQ(language->getString("开始游戏"), "Play");

@@ -1,5 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "datawriter/SoundListWriter.h"
+#include "engine/io/AudioEngine.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/MemoryAssetProvider.h"
+
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -7,6 +17,7 @@
 #include "orvelCore/core/GameStateManager.h"
 #include "foundation/SDKConfig.h"
 #include "jni/InProcessJava.h"
+#include "orvelCore/effects/SoundManager.h"
 #include "screens/PreloadScene.h"
 #include "support/DirectorHarness.h"
 #include "support/LogCapture.h"
@@ -124,4 +135,69 @@ TEST(PreloadScene, EachStepRunsInAFrameOfItsOwn) {
     ASSERT_EQ(cached.size(), 1u);
     EXPECT_EQ(cached[0].args[0].asString(), SDKConfig::DEFAULT_REMOTE_IMAGE_URL);
     registry()->regiterGameState(GameStateId::Cover, nullptr);
+}
+
+namespace {
+
+// Asset root that remembers which files were asked for, in order.
+class ReadRecordingAssets : public engine::MemoryAssetProvider {
+public:
+    bool isFile(const std::string& path) const override {
+        reads.push_back(path);
+        return engine::MemoryAssetProvider::isFile(path);
+    }
+    bool read(const std::string& path, std::string& out) const override {
+        reads.push_back(path);
+        return engine::MemoryAssetProvider::read(path, out);
+    }
+    mutable std::vector<std::string> reads;
+};
+
+}  // namespace
+
+TEST(PreloadScene, SetsUpTheSoundManagerAndReadsTheSoundListAfterTheSceneConfiguration) {
+    testsupport::DirectorHarness harness;
+    testsupport::TempSettingsFile settings;
+    testsupport::MemoryAssets assets;  // puts the previous root back afterwards
+    auto recording = std::make_shared<ReadRecordingAssets>();
+    engine::FileUtils::getInstance()->setAssetProvider(recording);
+    const auto list = datawriter::SoundListWriter::build({"click.mp3", "ui_off.mp3"});
+    recording->addFile("Scene/music.bin", std::string(list.begin(), list.end()));
+    recording->addFile("sounds/click.mp3", "x");
+    engine::AudioEngine::end();
+    registry()->regiterGameState(GameStateId::Cover, [] { return static_cast<engine::Scene*>(nullptr); });
+
+    // As the manager is built, or as an earlier run left it.
+    auto* sound = kx::SingletonT<kx::SoundManager>::getInstance();
+    sound->scheduleFrameUpdate();  // the harness's reset dropped it
+    sound->setSoundCanPlay(true);
+    sound->setSoundVolume(0.3f);
+    sound->setAudioCountPerFrame(5);
+    sound->setLimitAudioCountPerFrame(false);
+    sound->initWithFile("Scene/none.bin");
+
+    orvel::PreloadScene* scene = orvel::PreloadScene::create();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_FLOAT_EQ(sound->getSoundVolume(), 0.7f);
+    EXPECT_TRUE(sound->isLimitAudioCountPerFrame());
+    EXPECT_EQ(sound->getAudioCountPerFrame(), 2);
+    int passed = 0;
+    for (int i = 0; i < 3; ++i) passed += sound->playSound("sounds/click.mp3", false, 1.f) != -1;
+    EXPECT_EQ(passed, 2) << "two starts of one sound per frame";
+    EXPECT_FLOAT_EQ(engine::AudioEngine::getCalls().front().volume, 0.7f);
+
+    harness.runScene(scene);
+    harness.step(2);  // steps 0 and 1
+    EXPECT_EQ(sound->getSoundList(), (std::vector<std::string>{"sounds/click.mp3", "sounds/ui_off.mp3"}));
+    const auto& reads = recording->reads;
+    auto config = std::find(reads.begin(), reads.end(), "Scene/scene.config");
+    auto music = std::find(reads.begin(), reads.end(), "Scene/music.bin");
+    auto language = std::find(reads.begin(), reads.end(), "i18n/i18n.bin");
+    ASSERT_NE(music, reads.end());
+    ASSERT_NE(config, reads.end());
+    EXPECT_LT(config, music);
+    EXPECT_LT(music, language);
+
+    registry()->regiterGameState(GameStateId::Cover, nullptr);
+    engine::AudioEngine::end();
 }

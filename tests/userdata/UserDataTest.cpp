@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "datawriter/GameDataWriter.h"
+#include "engine/io/AudioEngine.h"
 #include "engine/io/Device.h"
 #include "foundation/RunDataManager.h"
 #include "orvelCore/core/EditorDataManager.h"
 #include "orvelCore/core/InputStream.h"
+#include "orvelCore/effects/SoundManager.h"
 #include "screens/PreloadScene.h"
 #include "support/DirectorHarness.h"
 #include "userdata/StoredRecordsFixture.h"
@@ -258,6 +260,56 @@ TEST_F(UserData, SwitchesAreStored) {
     EXPECT_TRUE(store().getBoolForKey("IsVibrateOpen", false));
     EXPECT_EQ(engine::Device::getVibrations(), std::vector<float>{0.1f});
     engine::Device::reset();
+}
+
+TEST_F(UserData, TheSoundSwitchReachesTheSoundManager) {
+    engine::AudioEngine::end();
+    assets.add("sounds/rain.ogg", "x");
+    auto* sound = kx::SingletonT<kx::SoundManager>::getInstance();
+    sound->setSoundCanPlay(true);
+    const int rain = sound->playSound("sounds/rain.ogg", true, 1.f);
+    ASSERT_NE(rain, -1);
+    data.setSoundCanPlay(false);
+    EXPECT_FALSE(sound->isSoundCanPlay());
+    EXPECT_EQ(engine::AudioEngine::getState(rain), engine::AudioEngine::AudioState::PAUSED);
+    EXPECT_EQ(sound->playSound("sounds/rain.ogg", false, 1.f), -1);
+    data.setSoundCanPlay(true);
+    EXPECT_TRUE(sound->isSoundCanPlay());
+    EXPECT_TRUE(store().getBoolForKey("UserDefault_IsSoundCanPlay", false));
+    EXPECT_EQ(engine::AudioEngine::getState(rain), engine::AudioEngine::AudioState::PLAYING);
+    engine::AudioEngine::end();
+}
+
+TEST_F(UserData, LoadingSceneAppliesTheStoredSoundSwitchAfterLoadingIt) {
+    struct Case {
+        const char* what;
+        const char* stored;  // the stored value, null for none
+        bool before;         // the manager's switch when loading starts
+        bool expected;
+    };
+    const Case cases[] = {
+        {"stored off", "false", true, false},
+        {"stored on", "true", false, true},
+        {"nothing stored: on", nullptr, false, true},
+    };
+    auto* sound = kx::SingletonT<kx::SoundManager>::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store().deleteValueForKey("UserDefault_IsSoundCanPlay");
+        if (c.stored) store().setBoolForKey("UserDefault_IsSoundCanPlay", std::string(c.stored) == "true");
+        userdata_test::resetStoredRecords();
+        testsupport::DirectorHarness harness;
+        sound->setSoundCanPlay(c.before);
+        orvel::PreloadScene* scene = orvel::PreloadScene::create();
+        ASSERT_NE(scene, nullptr);
+        harness.runScene(scene);
+        harness.step(6);  // steps 0 to 5: the switch is not read yet
+        EXPECT_EQ(sound->isSoundCanPlay(), c.before);
+        harness.step();  // step 6
+        EXPECT_EQ(kx::SingletonT<uiData>::getInstance()->isSoundCanPlay, c.expected);
+        EXPECT_EQ(sound->isSoundCanPlay(), c.expected);
+    }
+    sound->setSoundCanPlay(true);
 }
 
 TEST_F(UserData, StoredValuesSurviveARestart) {

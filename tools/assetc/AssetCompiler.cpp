@@ -21,6 +21,7 @@
 #include "datawriter/LanguageTextWriter.h"
 #include "datawriter/QuestVarWriter.h"
 #include "datawriter/SceneConfigWriter.h"
+#include "datawriter/SoundListWriter.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Image.h"
 
@@ -393,6 +394,24 @@ bool compileSceneConfig(SourceReader& r, const Value& doc, std::string& bytes) {
     return true;
 }
 
+// ---- "soundlist": the sound list, file names below "sounds/" ----
+
+bool compileSoundList(SourceReader& r, const Value& doc, std::string& bytes) {
+    const Value* sounds = r.member(doc, "sounds", "");
+    if (!sounds || !r.array(*sounds, "sounds")) return false;
+    std::vector<std::string> names;
+    for (rapidjson::SizeType i = 0; i < sounds->Size(); ++i) {
+        std::string name;
+        if (!r.text((*sounds)[i], name, at("sounds", i))) continue;
+        if (!plainRelativePath(name)) r.fail(at("sounds", i), "a sound is a file path below sounds/");
+        names.push_back(std::move(name));
+    }
+    if (!r.ok()) return false;
+    auto built = datawriter::SoundListWriter::build(names);
+    bytes.assign(built.begin(), built.end());
+    return true;
+}
+
 // ---- "i18n": the language index and the texts of each other language ----
 
 bool languageTag(const std::string& tag) {
@@ -559,11 +578,12 @@ void AssetCompiler::compileSource(const std::string& relPath, const std::string&
         return v && r.text(*v, out, name);
     };
     std::string out, bytes;
-    if (kind == "gamedata" || kind == "questvar" || kind == "sceneconfig") {
+    if (kind == "gamedata" || kind == "questvar" || kind == "sceneconfig" || kind == "soundlist") {
         if (!outputPath("output", out)) return;
-        const bool built = kind == "gamedata"   ? compileGameData(r, doc, bytes)
-                           : kind == "questvar" ? compileQuestVar(r, doc, bytes)
-                                                : compileSceneConfig(r, doc, bytes);
+        const bool built = kind == "gamedata"      ? compileGameData(r, doc, bytes)
+                           : kind == "questvar"    ? compileQuestVar(r, doc, bytes)
+                           : kind == "sceneconfig" ? compileSceneConfig(r, doc, bytes)
+                                                   : compileSoundList(r, doc, bytes);
         if (built) emit(relPath, out, bytes);
     } else if (kind == "i18n") {
         std::vector<std::pair<std::string, std::string>> textFiles;
