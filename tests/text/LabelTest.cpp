@@ -199,7 +199,8 @@ TEST_F(LabelTest, DrawsItsLettersWithTheTextColourAndOpacity) {
     EXPECT_EQ(draws[2].quadCount, 1);  // the underline
 }
 
-TEST_F(LabelTest, ShadowsOfABitmapFontOfTwoPagesUseEachLettersPage) {
+// A bitmap font whose "0" lies on the page "fonts/two_a.png" and whose "1" on "fonts/two_b.png".
+static void addTwoPageFont(testsupport::MemoryAssets& assets) {
     for (const char* page : {"fonts/two_a.png", "fonts/two_b.png"}) {
         const auto png = testsupport::encodePng(testsupport::solidPixels(32, 32, {255, 255, 255, 255}), 32, 32);
         assets.add(page, std::string(png.begin(), png.end()));
@@ -211,6 +212,10 @@ TEST_F(LabelTest, ShadowsOfABitmapFontOfTwoPagesUseEachLettersPage) {
                "page id=1 file=\"two_b.png\"\n"
                "char id=48 x=0 y=0 width=16 height=30 xoffset=0 yoffset=0 xadvance=16 page=0\n"
                "char id=49 x=16 y=0 width=16 height=30 xoffset=0 yoffset=0 xadvance=16 page=1\n");
+}
+
+TEST_F(LabelTest, ShadowsOfABitmapFontOfTwoPagesUseEachLettersPage) {
+    addTwoPageFont(assets);
     Scene* scene = harness.runScene();
     Label* l = Label::createWithBMFont("fonts/two.fnt", "01");
     ASSERT_NE(l, nullptr);
@@ -228,6 +233,20 @@ TEST_F(LabelTest, ShadowsOfABitmapFontOfTwoPagesUseEachLettersPage) {
     }
     EXPECT_EQ(draws[0].color.r, 0);  // black shadow
     EXPECT_EQ(draws[2].color.r, 255);
+}
+
+TEST_F(LabelTest, ALetterSpriteTakesThePageOfTheLetterNowAtItsIndex) {
+    addTwoPageFont(assets);
+    Label* l = Label::createWithBMFont("fonts/two.fnt", "01");
+    ASSERT_NE(l, nullptr);
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    Sprite* first = l->getLetter(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getTexture(), cache->getTextureForKey("fonts/two_a.png"));
+    l->setString("10");
+    EXPECT_EQ(l->getLetter(0), first);
+    EXPECT_EQ(first->getTexture(), cache->getTextureForKey("fonts/two_b.png"));
+    EXPECT_EQ(first->getTextureRect(), Rect(16, 0, 16, 30));
 }
 
 TEST_F(LabelTest, CharMapItemsComeFromTheirGrid) {

@@ -629,6 +629,8 @@ void Label::applyLayout() {
             continue;
         }
         const LetterInfo& L = _letters[i];
+        // A new letter at this index may lie on another page of the font.
+        if (Texture2D* page = pageTexture(L.page); page && s->getTexture() != page) s->setTexture(page);
         if (_currentLabelType != LabelType::TTF && _currentLabelType != LabelType::STRING_TEXTURE) s->setTextureRect(L.texRect);
         else s->setTextureRect(Rect(0, 0, L.box.size.width, L.box.size.height));
         s->setScale(_currentLabelType == LabelType::BMFONT || _currentLabelType == LabelType::CHARMAP
