@@ -158,3 +158,18 @@ TEST_F(BarFixture, SubclassStepsRunAndClonesKeepTheClass) {
     EXPECT_EQ(copy->getTextureFile(), "bar.png");
     EXPECT_EQ(copy->getContentSize(), Size(100, 10));
 }
+
+TEST_F(BarFixture, ATintedBarKeepsItsColourWhenItLoadsItsPictureAgain) {
+    LoadingBar* bar = LoadingBar::create("bar.png", 50);
+    scene->addChild(bar);
+    bar->setColor(Color3B(255, 0, 0));
+    bar->setOpacity(100);
+    const Color4B tinted = bar->getBarRenderer()->getQuad().bl.colors;
+    ASSERT_NE(tinted, Color4B::WHITE);
+    // A subclass growing in other directions loads the picture again when its direction changes.
+    bar->loadTexture("bar.png");
+    EXPECT_EQ(bar->getBarRenderer()->getQuad().bl.colors, tinted);
+    bar->loadTexture("nothing.png");
+    bar->loadTexture("bar.png");
+    EXPECT_EQ(bar->getBarRenderer()->getQuad().bl.colors, tinted);
+}

@@ -101,3 +101,17 @@ TEST_F(SliderFixture, ACustomSizeStretchesBarAndBallTravel) {
     slider->setPercent(25);
     EXPECT_EQ(slider->getProgressBarRenderer()->getPreferredSize(), Size(100, 40));
 }
+
+TEST_F(SliderFixture, PicturesLoadedAfterATintTakeTheTint) {
+    slider->setColor(Color3B(0, 255, 0));
+    slider->setOpacity(128);
+    auto* bar = static_cast<Scale9Sprite*>(slider->getVirtualRenderer());
+    const Color4B tinted = bar->getQuad().bl.colors;
+    ASSERT_NE(tinted, Color4B::WHITE);
+    slider->loadBarTexture("bar.png");
+    slider->loadProgressBarTexture("progress.png");
+    slider->loadSlidBallTextureNormal("ball.png");
+    EXPECT_EQ(bar->getQuad().bl.colors, tinted);
+    EXPECT_EQ(slider->getProgressBarRenderer()->getQuad().bl.colors, tinted);
+    EXPECT_EQ(slider->getSlidBallNormalRenderer()->getQuad().bl.colors, tinted);
+}

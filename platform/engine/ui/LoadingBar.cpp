@@ -70,6 +70,7 @@ void LoadingBar::setupTexture() {
     _barRenderer->setScale9Enabled(_scale9Enabled);
     if (_scale9Enabled) _barRenderer->setCapInsets(_capInsets);
     handleSpriteFlipX();
+    updateChildrenDisplayedRGBA();
     updateContentSizeWithTextureSize(_barRendererTextureSize);
     _totalLength = _contentSize.width;
     placeBarRenderer();

@@ -70,6 +70,7 @@ bool Slider::loadInto(Sprite* sprite, const std::string& fileName, TextureResTyp
     const bool ok = resType == TextureResType::LOCAL ? sprite->initWithFile(fileName)
                                                      : sprite->initWithSpriteFrameName(fileName);
     sprite->setAnchorPoint(anchor);
+    updateChildrenDisplayedRGBA();
     return ok;
 }
 

@@ -268,6 +268,12 @@ void Widget::updateContentSizeWithTextureSize(const Size& size) {
     }
 }
 
+void Widget::updateChildrenDisplayedRGBA() {
+    // Recomputed from the parent and passed down to every child and renderer.
+    updateCascadeColor();
+    updateCascadeOpacity();
+}
+
 void Widget::onSizeChanged() {
     adaptRenderers();
     // Children sized or placed in percent of this widget follow.

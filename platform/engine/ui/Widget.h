@@ -183,6 +183,9 @@ protected:
     // After a renderer changed its picture: the content size becomes the picture's size when
     // the widget adapts to its renderer, else stays the custom size.
     void updateContentSizeWithTextureSize(const Size& size);
+    // A renderer that loads a picture draws in white again; this gives the widget's renderers
+    // back their displayed colour and opacity (called after a picture was loaded).
+    void updateChildrenDisplayedRGBA();
     virtual void onPressStateChangedToNormal() {}
     virtual void onPressStateChangedToPressed() {}
     virtual void onPressStateChangedToDisabled() {}
