@@ -357,3 +357,54 @@ TEST(ScrollViewSteps, OverriddenStepsAndBoundaryMeasureDriveTheView) {
     EXPECT_EQ(view->presses, 3);
     EXPECT_EQ(view->releases, 3);
 }
+
+TEST_F(ScrollFixture, HorizontalViewScrollsAlongXAndBouncesFromTheLeftEnd) {
+    view->setDirection(ScrollView::Direction::HORIZONTAL);
+    view->setInnerContainerSize(Size(2000, 500));
+    auto x = [this] { return view->getInnerContainerPosition().x; };
+    EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, 0));  // the left end shows
+    struct Case {
+        void (*jump)(ScrollView*);
+        float x, percent;
+    } cases[] = {
+        {[](ScrollView* v) { v->jumpToPercentHorizontal(25); }, -400, 25},
+        {[](ScrollView* v) { v->jumpToRight(); }, -1600, 100},
+        {[](ScrollView* v) { v->jumpToPercentHorizontal(150); }, -1600, 100},
+        {[](ScrollView* v) { v->jumpToLeft(); }, 0, 0},
+        {[](ScrollView* v) { v->jumpToBottom(); }, 0, 0},  // not along this view's axis
+    };
+    for (const auto& c : cases) {
+        c.jump(view);
+        EXPECT_FLOAT_EQ(x(), c.x);
+        EXPECT_FLOAT_EQ(view->getScrolledPercentHorizontal(), c.percent);
+        EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, 0);
+    }
+    events.clear();
+
+    // A drag across the axis moves nothing and is no scroll.
+    InputInjector::touchDown(Vec2(300, 200));
+    harness.step();
+    InputInjector::touchMove(Vec2(300, 400));
+    EXPECT_FALSE(view->isScrolling());
+    InputInjector::touchUp(Vec2(300, 400));
+    EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, 0));
+    EXPECT_TRUE(events.empty());
+
+    view->setBounceEnabled(true);
+    InputInjector::drag({Vec2(200, 300), Vec2(300, 310), Vec2(400, 290)});
+    EXPECT_FLOAT_EQ(x(), 150);  // the second move already past the end: half speed
+    EXPECT_EQ(count(Ev::SCROLL_TO_LEFT), 2);
+    ASSERT_TRUE(view->isAutoScrolling());
+    events.clear();
+    harness.stepSeconds(ScrollView::kBounceBackDuration + 0.05f);
+    EXPECT_FLOAT_EQ(x(), 0);
+    ASSERT_GE(events.size(), 4u);
+    EXPECT_EQ(events.back(), Ev::AUTOSCROLL_ENDED);
+    // Each move of the bounce back, the last one too, says which edge it comes back from.
+    for (std::size_t i = 0; i + 1 < events.size(); ++i) {
+        if (events[i] == Ev::CONTAINER_MOVED) {
+            EXPECT_EQ(events[i + 1], Ev::BOUNCE_LEFT) << i;
+        }
+    }
+    EXPECT_EQ(count(Ev::SCROLL_TO_LEFT), 0);
+}

@@ -151,7 +151,7 @@ void ScrollView::moveInnerContainer(const Vec2& deltaMove, bool canStartBounceBa
 }
 
 void ScrollView::processEdgeEvents(const Vec2& moved) {
-    if (_autoScrolling && _autoScrollIsBounceBack) {
+    if (_bounceBackStep) {
         dispatchEvent(_bounceEvent);
         return;
     }
@@ -166,6 +166,8 @@ void ScrollView::processEdgeEvents(const Vec2& moved) {
 
 void ScrollView::scrollChildren(const Vec2& deltaMove) {
     Vec2 realMove = flattenVectorByDirection(deltaMove);
+    // A move across the scroll axis drags nothing: the view is not scrolling.
+    if (realMove.isZero()) return;
     if (_bounceEnabled) {
         // Past an edge the content follows the finger at half speed.
         const Vec2 out = getHowMuchOutOfBoundary();
@@ -253,7 +255,10 @@ void ScrollView::processAutoScrolling(float dt) {
     }
     if (reachedEnd) _autoScrolling = false;
     Hold hold(this);
+    // Every step of a bounce back, its last one included, reports the edge it comes back from.
+    _bounceBackStep = _autoScrollIsBounceBack;
     moveInnerContainer(move, reachedEnd);
+    _bounceBackStep = false;
     if (reachedEnd) dispatchEvent(EventType::AUTOSCROLL_ENDED);
 }
 

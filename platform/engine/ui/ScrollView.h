@@ -13,7 +13,8 @@
 // The steps run by touches are virtual so that subclasses can change them:
 //   handlePressLogic     a touch begins: stops any automatic scroll, starts measuring speed;
 //   handleMoveLogic      the touch moved: drags the container (half speed past an edge when
-//                        bounce is on, clamped when off);
+//                        bounce is on, clamped when off); a move across the scroll axis only
+//                        drags nothing and does not make the view scrolling;
 //   handleReleaseLogic   the touch ended: bounces back when out of bounds, else, with inertia,
 //                        starts an attenuated automatic scroll from the release speed;
 //   interceptTouchEvent  a touch of a child widget: the same steps, the drag only once the
@@ -228,6 +229,7 @@ protected:
     bool _autoScrollAttenuate = true;
     bool _autoScrollIsBounceBack = false;
     EventType _bounceEvent = EventType::BOUNCE_TOP;
+    bool _bounceBackStep = false;  // a step of a bounce back is moving the container
     Vec2 _autoScrollStartPosition;
     Vec2 _autoScrollTargetDelta;
     float _autoScrollTotalTime = 0.f;
