@@ -165,3 +165,36 @@ TEST_F(EditBoxFixture, TheDelegateMayRemoveTheBoxOnReturn) {
     box->insertText("done\n");
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
+
+TEST_F(EditBoxFixture, OneKeyboardTypesIntoTheBoxBeingEdited) {
+    EXPECT_EQ(EditBox::getEditingBox(), nullptr);
+    EditBox* other = EditBox::create(Size(300, 60), "field.png");
+    other->setPosition(Vec2(360, 400));
+    Recorder otherRec;
+    other->setDelegate(&otherRec);
+    scene->addChild(other);
+    InputInjector::tap(Vec2(360, 640));
+    ASSERT_EQ(EditBox::getEditingBox(), box);
+    EditBox::getEditingBox()->insertText("a");
+    // The keyboard moves to the other box: the first one's editing ends.
+    InputInjector::tap(Vec2(360, 400));
+    EXPECT_FALSE(box->isEditing());
+    ASSERT_EQ(EditBox::getEditingBox(), other);
+    EditBox::getEditingBox()->insertText("b");
+    EXPECT_STREQ(box->getText(), "a");
+    EXPECT_STREQ(other->getText(), "b");
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"began", "changed a", "ended other"}));
+    EXPECT_EQ(otherRec.calls, (std::vector<std::string>{"began", "changed b"}));
+    // A box that leaves the scene, or goes, takes the keyboard with it.
+    other->removeFromParent();
+    EXPECT_EQ(EditBox::getEditingBox(), nullptr);
+    {
+        EditBox* loose = EditBox::create(Size(10, 10), "field.png");
+        loose->retain();
+        loose->openKeyboard();
+        EXPECT_EQ(EditBox::getEditingBox(), loose);
+        loose->release();
+        harness.step();  // the pool lets it go
+    }
+    EXPECT_EQ(EditBox::getEditingBox(), nullptr);
+}

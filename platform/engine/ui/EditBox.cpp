@@ -19,10 +19,18 @@ Scale9Sprite* loadSprite(const std::string& file, Widget::TextureResType type) {
 }
 
 Color4B opaque(const Color3B& c) { return Color4B(c.r, c.g, c.b, 255); }
+
+// The box being edited (not retained: a box lets go of it when its editing ends, when it
+// leaves the scene and when it goes).
+EditBox* g_editingBox = nullptr;
 }  // namespace
 
 EditBox::EditBox() = default;
-EditBox::~EditBox() = default;
+EditBox::~EditBox() {
+    if (g_editingBox == this) g_editingBox = nullptr;
+}
+
+EditBox* EditBox::getEditingBox() { return g_editingBox; }
 
 EditBox* EditBox::create(const Size& size, const std::string& normalImage, TextureResType texType) {
     return create(size, normalImage, "", "", texType);
@@ -186,8 +194,15 @@ void EditBox::setInputFlag(InputFlag flag) {
 
 void EditBox::openKeyboard() {
     if (_editing || !_enabled) return;
-    _editing = true;
     retain();
+    if (g_editingBox && g_editingBox != this) g_editingBox->closeKeyboard();
+    // The other box's delegate may have opened this one or disabled it.
+    if (_editing || !_enabled) {
+        release();
+        return;
+    }
+    _editing = true;
+    g_editingBox = this;
     if (_delegate) _delegate->editBoxEditingDidBegin(this);
     release();
 }
@@ -202,6 +217,7 @@ void EditBox::sendReturn() {
 
 void EditBox::endEditing(EditBoxDelegate::EditBoxEndAction action) {
     _editing = false;
+    if (g_editingBox == this) g_editingBox = nullptr;
     retain();
     if (_delegate) _delegate->editBoxEditingDidEndWithAction(this, action);
     if (action == EditBoxDelegate::EditBoxEndAction::RETURN && _delegate) _delegate->editBoxReturn(this);
@@ -264,6 +280,7 @@ void EditBox::setEnabled(bool enabled) {
 void EditBox::onExit() {
     // The keyboard goes away with the box; nobody is told, the owner may be going too.
     _editing = false;
+    if (g_editingBox == this) g_editingBox = nullptr;
     Widget::onExit();
 }
 

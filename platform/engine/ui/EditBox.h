@@ -94,7 +94,11 @@ public:
     EditBoxDelegate* getDelegate() const { return _delegate; }
 
     // ---- The keyboard (driven by the platform side) ------------------------------------------
+    // There is one keyboard: opening it on a box ends the editing of the box that had it.
     void openKeyboard();
+    // The box the keyboard types into (null while none is being edited): where the platform
+    // side sends what is typed.
+    static EditBox* getEditingBox();
     // Ends the editing without the return key.
     void closeKeyboard();
     bool isEditing() const { return _editing; }
