@@ -408,3 +408,27 @@ TEST_F(ScrollFixture, HorizontalViewScrollsAlongXAndBouncesFromTheLeftEnd) {
     }
     EXPECT_EQ(count(Ev::SCROLL_TO_LEFT), 0);
 }
+
+TEST_F(ScrollFixture, AChildDragThatComesBackNearItsStartStaysADrag) {
+    view->jumpToPercentVertical(50);  // the container's y is -750
+    auto* button = Widget::create();
+    button->ignoreContentAdaptWithSize(false);
+    button->setContentSize(Size(200, 100));
+    button->setPosition(Vec2(200, 1000));
+    button->setTouchEnabled(true);
+    int clicks = 0;
+    button->addClickEventListener([&](Ref*) { ++clicks; });
+    view->addChild(button);
+    const Vec2 p = button->convertToWorldSpace(Vec2(100, 50));
+    InputInjector::touchDown(p);
+    InputInjector::touchMove(p + Vec2(0, 40));
+    EXPECT_FLOAT_EQ(y(), -750 + 40);
+    InputInjector::touchMove(p + Vec2(0, 2));  // back within the small distance of the start
+    EXPECT_FLOAT_EQ(y(), -750 + 2);
+    EXPECT_FALSE(button->isHighlighted());
+    InputInjector::touchUp(p + Vec2(0, 2));
+    EXPECT_EQ(clicks, 0);
+    // The next touch starts afresh: a tap clicks.
+    InputInjector::tap(button->convertToWorldSpace(Vec2(100, 50)));
+    EXPECT_EQ(clicks, 1);
+}

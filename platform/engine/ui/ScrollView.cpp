@@ -493,12 +493,16 @@ void ScrollView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch
     switch (event) {
         case TouchEventType::BEGAN:
             _isInterceptTouch = true;
+            _childDragTaken = false;
             _touchBeganPosition = touchPoint;
             handlePressLogic(touch);
             break;
         case TouchEventType::MOVED:
             _touchMovePosition = touchPoint;
-            if ((sender->getTouchBeganPosition() - touchPoint).length() > kChildFocusCancelOffset) {
+            // Once the view has taken the drag it keeps it, also when the finger comes back
+            // near where it began: the child stays released and gets no tap.
+            if (_childDragTaken || (sender->getTouchBeganPosition() - touchPoint).length() > kChildFocusCancelOffset) {
+                _childDragTaken = true;
                 sender->setHighlighted(false);
                 handleMoveLogic(touch);
             }
@@ -506,6 +510,7 @@ void ScrollView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch
         case TouchEventType::ENDED:
         case TouchEventType::CANCELED:
             _touchEndPosition = touchPoint;
+            _childDragTaken = false;
             handleReleaseLogic(touch);
             if (sender->isSwallowTouches()) _isInterceptTouch = false;
             break;

@@ -19,7 +19,7 @@
 //                        starts an attenuated automatic scroll from the release speed;
 //   interceptTouchEvent  a touch of a child widget: the same steps, the drag only once the
 //                        touch moved farther than a small distance from where it began (the
-//                        child then loses its highlight).
+//                        child then loses its highlight, for the rest of that touch).
 // An automatic scroll moves the container from its start by a delta over a time, linearly or
 // attenuated (decelerating, cubic ease-out), one step per frame in update().
 //
@@ -223,6 +223,7 @@ protected:
     bool _scrolling = false;
     bool _bePressed = false;
     bool _isInterceptTouch = false;
+    bool _childDragTaken = false;  // the view took the drag of a child's touch
 
     // Automatic scroll.
     bool _autoScrolling = false;
