@@ -16,6 +16,8 @@
 #include "orvelCore/core/MultiLanguageManager.h"
 #include "orvelCore/core/ResourceManager.h"
 #include "orvelCore/core/SceneCommonDataManager.h"
+#include "orvelCore/effects/ExtendParticleDataManager.h"
+#include "orvelCore/effects/ParticleDataManager.h"
 #include "orvelCore/effects/SoundManager.h"
 
 namespace orvel {
@@ -57,8 +59,10 @@ void PreloadScene::runStep(int step) {
             auto* editorData = kx::SingletonT<kx::EditorDataManager>::getInstance();
             editorData->initGameDataWithFile("gamedata.bin");
             editorData->initSystemVariatesAndQuestVarWithFile("Scene/questvar.bin");
+            kx::SingletonT<kx::ParticleDataManager>::getInstance()->initWithFile("Scene/flyer.bin");
             kx::SingletonT<kx::SceneCommonDataManager>::getInstance()->initWithFile("Scene/scene.config");
             kx::SingletonT<kx::SoundManager>::getInstance()->initWithFile("Scene/music.bin");
+            kx::SingletonT<kx::ExtendParticleDataManager>::getInstance()->initWithFile("ParticleEx/particle.bin");
             kx::SingletonT<kx::MultiLanguageManager>::getInstance()->initWithFile("i18n/i18n.bin");
             break;
         }

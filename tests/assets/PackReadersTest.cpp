@@ -17,6 +17,8 @@
 #include "orvelCore/core/MultiLanguageManager.h"
 #include "orvelCore/core/ResourceManager.h"
 #include "orvelCore/core/SceneCommonDataManager.h"
+#include "orvelCore/effects/ExtendParticleDataManager.h"
+#include "orvelCore/effects/ParticleDataManager.h"
 #include "orvelCore/effects/SoundManager.h"
 #include "support/LogCapture.h"
 
@@ -56,7 +58,7 @@ std::string readFile(const std::string& path) {
 TEST_F(PackReaders, EveryPackFileIsBuiltAndTheBuildTreeHoldsTheSamePack) {
     const SamplePack& pack = SamplePack::get();
     for (const char* file : {"startupConfig.json", "resourceConfig.json", "data/puz.json", "data/levels.json",
-                             "gamedata.bin", "Scene/questvar.bin", "Scene/scene.config", "Scene/music.bin", "i18n/i18n.bin",
+                             "gamedata.bin", "Scene/questvar.bin", "Scene/scene.config", "Scene/music.bin", "Scene/flyer.bin", "ParticleEx/particle.bin", "i18n/i18n.bin",
                              "i18n/en/data.bin", "plist/imgs.plist", "plist/imgs.png", "flag/flag.plist",
                              "flag/flag.png", "plist/targets.plist", "plist/targets.png", "plist/bubbles.plist",
                              "plist/bubbles.png"}) {
@@ -172,6 +174,30 @@ TEST_F(PackReaders, SoundList) {
     for (const Value& name : (*source)["sounds"].GetArray()) expected.push_back("sounds/" + text(name));
     EXPECT_FALSE(expected.empty());
     EXPECT_EQ(sound.getSoundList(), expected);
+}
+
+TEST_F(PackReaders, ParticleEffectsAndTheFlyerTable) {
+    kx::ExtendParticleDataManager particles;
+    particles.initWithFile("ParticleEx/particle.bin");
+    auto source = SamplePack::source("ParticleEx/particle.src.json");
+    for (const Value& effect : (*source)["effects"].GetArray()) {
+        const std::string name = text(effect["name"]);
+        ASSERT_NE(particles.getParticleGroupEditorData(name), nullptr) << name;
+        for (const Value& layer : effect["layers"].GetArray())
+            for (const Value& emitter : layer["emitters"].GetArray()) {
+                const std::string path = name + "\\" + text(layer["name"]) + "\\" + text(emitter["name"]);
+                EXPECT_NE(particles.getParticleDataByNamePath(path), nullptr) << path;
+            }
+    }
+    EXPECT_NE(particles.getParticleDataByNamePath("star_burst\\main\\stars\\trail"), nullptr);
+    EXPECT_FALSE(particles.getPathData("rise").points.empty());
+
+    kx::ParticleDataManager flyer;
+    flyer.initWithFile("Scene/flyer.bin");
+    auto flyerSource = SamplePack::source("Scene/flyer.src.json");
+    ASSERT_EQ(flyer.getGroups().size(), (*flyerSource)["groups"].Size());
+    EXPECT_EQ(flyer.getGroupCount(), static_cast<int>((*flyerSource)["groups"].Size()));
+    EXPECT_EQ(text((*flyerSource)["groups"][0][0]["name"]), flyer.getGroups()[0][0].name);
 }
 
 TEST_F(PackReaders, EveryTextInEnglishAndTheKeysInTheBaseLanguage) {

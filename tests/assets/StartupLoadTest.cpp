@@ -16,6 +16,8 @@
 #include "orvelCore/core/GameStateId.h"
 #include "orvelCore/core/GameStateManager.h"
 #include "orvelCore/core/MultiLanguageManager.h"
+#include "orvelCore/effects/ExtendParticleDataManager.h"
+#include "orvelCore/effects/ParticleDataManager.h"
 #include "orvelCore/effects/SoundManager.h"
 #include "screens/PreloadScene.h"
 #include "support/DirectorHarness.h"
@@ -52,6 +54,9 @@ TEST(StartupLoad, EveryStepReadsThePackWithoutAFailure) {
     // What the steps loaded is there.
     EXPECT_GT(kx::SingletonT<kx::EditorDataManager>::getInstance()->getTypeCount(), 15);
     EXPECT_FALSE(kx::SingletonT<kx::SoundManager>::getInstance()->getSoundList().empty());
+    EXPECT_NE(kx::SingletonT<kx::ExtendParticleDataManager>::getInstance()->getParticleGroupEditorData("click_click"),
+              nullptr);
+    EXPECT_FALSE(kx::SingletonT<kx::ParticleDataManager>::getInstance()->getGroups().empty());
     auto* language = kx::SingletonT<kx::MultiLanguageManager>::getInstance();
     EXPECT_EQ(language->getCurrentLanguageTag(), "en");
     EXPECT_EQ(language->getString("开始游戏"), "Play");

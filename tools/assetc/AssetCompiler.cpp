@@ -18,7 +18,9 @@
 #include "datawriter/BigEndianWriter.h"
 #include "datawriter/GameDataWriter.h"
 #include "datawriter/I18nIndexWriter.h"
+#include "datawriter/FlyerWriter.h"
 #include "datawriter/LanguageTextWriter.h"
+#include "datawriter/ParticleDataWriter.h"
 #include "datawriter/QuestVarWriter.h"
 #include "datawriter/SceneConfigWriter.h"
 #include "datawriter/SoundListWriter.h"
@@ -412,6 +414,237 @@ bool compileSoundList(SourceReader& r, const Value& doc, std::string& bytes) {
     return true;
 }
 
+// ---- "particles": the particle effects ----
+
+bool fraction(SourceReader& r, const Value& v, double& out, const std::string& where) {
+    // Three decimals of a big-endian int32.
+    if (!v.IsNumber() || v.GetDouble() < -2000000.0 || v.GetDouble() > 2000000.0) {
+        r.fail(where, "not a number from -2000000 to 2000000");
+        return false;
+    }
+    out = v.GetDouble();
+    return true;
+}
+
+void fractions(SourceReader& r, const Value& object, const char* name, const std::string& where,
+               std::initializer_list<double*> out) {
+    r.optional(object, name, where, [&](const Value& v, const std::string& w) {
+        if (!r.array(v, w, out.size()) || v.Size() != out.size()) {
+            if (v.IsArray()) r.fail(w, "not " + std::to_string(out.size()) + " numbers");
+            return;
+        }
+        size_t i = 0;
+        for (double* d : out) fraction(r, v[static_cast<rapidjson::SizeType>(i)], *d, at(w, i)), ++i;
+    });
+}
+
+void int32Member(SourceReader& r, const Value& object, const char* name, const std::string& where, int32_t& out,
+                 long long lo = -2147483647LL - 1, long long hi = 2147483647LL) {
+    r.optional(object, name, where, [&](const Value& v, const std::string& w) {
+        int i = 0;
+        if (r.integer(v, lo, hi, i, w)) out = i;
+    });
+}
+
+template <class T>
+void smallMember(SourceReader& r, const Value& object, const char* name, const std::string& where, T& out,
+                 long long lo, long long hi) {
+    r.optional(object, name, where, [&](const Value& v, const std::string& w) {
+        int i = 0;
+        if (r.integer(v, lo, hi, i, w)) out = static_cast<T>(i);
+    });
+}
+
+void textMember(SourceReader& r, const Value& object, const char* name, const std::string& where, std::string& out) {
+    r.optional(object, name, where, [&](const Value& v, const std::string& w) { r.text(v, out, w); });
+}
+
+void boolMember(SourceReader& r, const Value& object, const char* name, const std::string& where, bool& out) {
+    r.optional(object, name, where, [&](const Value& v, const std::string& w) { r.boolean(v, out, w); });
+}
+
+// An emitter of the tree and, from its "params", the parameter record kept
+// under its name path.
+void particleEmitter(SourceReader& r, const Value& v, const std::string& where, const std::string& parentPath,
+                     int depth, datawriter::ParticleDataWriter::Emitter& e,
+                     std::vector<datawriter::ParticleDataWriter::Record>& records) {
+    const Value* name = r.member(v, "name", where);
+    if (!name || !r.text(*name, e.name, where + ".name")) return;
+    if (e.name.empty() || e.name.find('\\') != std::string::npos) r.fail(where + ".name", "a name is a non-empty text without \\");
+    fractions(r, v, "position", where, {&e.x, &e.y});
+    int32Member(r, v, "z", where, e.zOrder);
+    textMember(r, v, "path", where, e.pathName);
+    datawriter::ParticleDataWriter::Record rec;
+    rec.name = e.name;
+    rec.namePath = parentPath + "\\" + e.name;
+    r.optional(v, "params", where, [&](const Value& p, const std::string& w) {
+        textMember(r, p, "texture", w, rec.textureFile);
+        textMember(r, p, "path", w, rec.pathName);
+        textMember(r, p, "deathEffect", w, rec.deathEffectName);
+        boolMember(r, p, "loopForever", w, rec.loopForever);
+        boolMember(r, p, "removeWhenFinished", w, rec.removeWhenFinished);
+        boolMember(r, p, "continuous", w, rec.continuousEmission);
+        smallMember(r, p, "emitterMode", w, rec.emitterMode, -128, 127);
+        smallMember(r, p, "positionType", w, rec.positionType, 0, 2);
+        smallMember(r, p, "colorMode", w, rec.colorMode, 0, 3);
+        int32Member(r, p, "total", w, rec.totalParticles, 0);
+        int32Member(r, p, "loops", w, rec.loopCount, 0);
+        r.optional(p, "duration", w, [&](const Value& d, const std::string& dw) { fraction(r, d, rec.duration, dw); });
+        smallMember(r, p, "blendSrc", w, rec.blendSrc, 0, kInt16Max);
+        smallMember(r, p, "blendDst", w, rec.blendDst, 0, kInt16Max);
+        r.optional(p, "timeLines", w, [&](const Value& lines, const std::string& lw) {
+            if (!r.array(lines, lw, 66)) return;
+            for (rapidjson::SizeType i = 0; i < lines.Size(); ++i) {
+                const std::string tw = at(lw, i);
+                datawriter::ParticleDataWriter::TimeLine t;
+                const Value* type = r.member(lines[i], "type", tw);
+                int ty = 0;
+                if (!type || !r.integer(*type, 0, 65, ty, tw + ".type")) continue;
+                t.type = static_cast<int16_t>(ty);
+                r.optional(lines[i], "keys", tw, [&](const Value& keys, const std::string& kw) {
+                    if (!r.array(keys, kw)) return;
+                    double last = -1;
+                    for (rapidjson::SizeType k = 0; k < keys.Size(); ++k) {
+                        double percent = 0, value = 0;
+                        if (!keys[k].IsArray() || keys[k].Size() != 2) {
+                            r.fail(at(kw, k), "not [percent, value]");
+                            continue;
+                        }
+                        if (!fraction(r, keys[k][0], percent, at(kw, k)) || !fraction(r, keys[k][1], value, at(kw, k)))
+                            continue;
+                        if (percent < 0 || percent > 100 || percent < last)
+                            r.fail(at(kw, k), "percents rise from 0 to 100");
+                        last = percent;
+                        t.keys.emplace_back(percent, value);
+                    }
+                });
+                rec.timeLines.push_back(std::move(t));
+            }
+        });
+    });
+    records.push_back(rec);
+    r.optional(v, "children", where, [&](const Value& c, const std::string& cw) {
+        if (!r.array(c, cw)) return;
+        if (depth >= 8) {
+            r.fail(cw, "emitters nest at most 8 deep");
+            return;
+        }
+        for (rapidjson::SizeType i = 0; i < c.Size(); ++i) {
+            datawriter::ParticleDataWriter::Emitter child;
+            particleEmitter(r, c[i], at(cw, i), rec.namePath, depth + 1, child, records);
+            e.children.push_back(std::move(child));
+        }
+    });
+}
+
+bool compileParticles(SourceReader& r, const Value& doc, std::string& bytes) {
+    datawriter::ParticleDataWriter::File f;
+    textMember(r, doc, "header", "", f.header);
+    const Value* effects = r.member(doc, "effects", "");
+    if (!effects || !r.array(*effects, "effects")) return false;
+    std::set<std::string> effectNames;
+    for (rapidjson::SizeType i = 0; i < effects->Size(); ++i) {
+        const std::string w = at("effects", i);
+        const Value& ev = (*effects)[i];
+        datawriter::ParticleDataWriter::Effect e;
+        const Value* name = r.member(ev, "name", w);
+        if (!name || !r.text(*name, e.name, w + ".name")) continue;
+        if (!effectNames.insert(e.name).second) r.fail(w, "effect \"" + e.name + "\" given twice");
+        fractions(r, ev, "position", w, {&e.x, &e.y});
+        int32Member(r, ev, "z", w, e.zOrder);
+        textMember(r, ev, "path", w, e.pathName);
+        r.optional(ev, "layers", w, [&](const Value& layers, const std::string& lw) {
+            if (!r.array(layers, lw)) return;
+            for (rapidjson::SizeType j = 0; j < layers.Size(); ++j) {
+                const std::string yw = at(lw, j);
+                datawriter::ParticleDataWriter::Layer l;
+                const Value* ln = r.member(layers[j], "name", yw);
+                if (!ln || !r.text(*ln, l.name, yw + ".name")) continue;
+                fractions(r, layers[j], "position", yw, {&l.x, &l.y});
+                int32Member(r, layers[j], "z", yw, l.zOrder);
+                textMember(r, layers[j], "path", yw, l.pathName);
+                r.optional(layers[j], "emitters", yw, [&](const Value& em, const std::string& ew) {
+                    if (!r.array(em, ew)) return;
+                    for (rapidjson::SizeType k = 0; k < em.Size(); ++k) {
+                        datawriter::ParticleDataWriter::Emitter emitter;
+                        particleEmitter(r, em[k], at(ew, k), e.name + "\\" + l.name, 1, emitter, f.records);
+                        l.emitters.push_back(std::move(emitter));
+                    }
+                });
+                e.layers.push_back(std::move(l));
+            }
+        });
+        f.effects.push_back(std::move(e));
+    }
+    r.optional(doc, "paths", "", [&](const Value& paths, const std::string& pw) {
+        if (!r.array(paths, pw)) return;
+        for (rapidjson::SizeType i = 0; i < paths.Size(); ++i) {
+            const std::string w = at(pw, i);
+            datawriter::ParticleDataWriter::Path p;
+            const Value* name = r.member(paths[i], "name", w);
+            if (!name || !r.text(*name, p.name, w + ".name")) continue;
+            fractions(r, paths[i], "offset", w, {&p.offset.x, &p.offset.y, &p.offset.z});
+            boolMember(r, paths[i], "loopForever", w, p.loopForever);
+            int32Member(r, paths[i], "repeat", w, p.repeatCount, 0);
+            smallMember(r, paths[i], "ease", w, p.ease, 0, 30);
+            r.optional(paths[i], "points", w, [&](const Value& points, const std::string& qw) {
+                if (!r.array(points, qw)) return;
+                for (rapidjson::SizeType k = 0; k < points.Size(); ++k) {
+                    const std::string kw = at(qw, k);
+                    datawriter::ParticleDataWriter::PathPoint q;
+                    smallMember(r, points[k], "kind", kw, q.kind, 0, 1);
+                    r.optional(points[k], "duration", kw,
+                               [&](const Value& d, const std::string& dw) { fraction(r, d, q.duration, dw); });
+                    smallMember(r, points[k], "ease", kw, q.ease, 0, 30);
+                    fractions(r, points[k], "target", kw, {&q.target.x, &q.target.y, &q.target.z});
+                    p.points.push_back(std::move(q));
+                }
+            });
+            f.paths.push_back(std::move(p));
+        }
+    });
+    if (!r.ok()) return false;
+    auto built = datawriter::ParticleDataWriter::build(f);
+    bytes.assign(built.begin(), built.end());
+    return true;
+}
+
+// ---- "flyer": groups of named units of 17 values ----
+
+bool compileFlyer(SourceReader& r, const Value& doc, std::string& bytes) {
+    const Value* groups = r.member(doc, "groups", "");
+    if (!groups || !r.array(*groups, "groups")) return false;
+    std::vector<std::vector<datawriter::FlyerWriter::Unit>> out;
+    for (rapidjson::SizeType g = 0; g < groups->Size(); ++g) {
+        const std::string gw = at("groups", g);
+        out.emplace_back();
+        if (!r.array((*groups)[g], gw)) continue;
+        for (rapidjson::SizeType u = 0; u < (*groups)[g].Size(); ++u) {
+            const std::string uw = at(gw, u);
+            const Value& uv = (*groups)[g][u];
+            datawriter::FlyerWriter::Unit unit;
+            const Value* name = r.member(uv, "name", uw);
+            const Value* values = r.member(uv, "values", uw);
+            if (!name || !values || !r.text(*name, unit.name, uw + ".name")) continue;
+            if (!r.array(*values, uw + ".values", 17)) continue;
+            if (values->Size() != 17) {
+                r.fail(uw + ".values", "not 17 values");
+                continue;
+            }
+            for (rapidjson::SizeType i = 0; i < 17; ++i) {
+                int v = 0;
+                if (r.integer((*values)[i], kInt16Min, kInt16Max, v, at(uw + ".values", i)))
+                    unit.values[i] = static_cast<int16_t>(v);
+            }
+            out.back().push_back(std::move(unit));
+        }
+    }
+    if (!r.ok()) return false;
+    auto built = datawriter::FlyerWriter::build({}, out);
+    bytes.assign(built.begin(), built.end());
+    return true;
+}
+
 // ---- "i18n": the language index and the texts of each other language ----
 
 bool languageTag(const std::string& tag) {
@@ -585,6 +818,10 @@ void AssetCompiler::compileSource(const std::string& relPath, const std::string&
                            : kind == "sceneconfig" ? compileSceneConfig(r, doc, bytes)
                                                    : compileSoundList(r, doc, bytes);
         if (built) emit(relPath, out, bytes);
+    } else if (kind == "particles" || kind == "flyer") {
+        if (!outputPath("output", out)) return;
+        if (kind == "particles" ? compileParticles(r, doc, bytes) : compileFlyer(r, doc, bytes))
+            emit(relPath, out, bytes);
     } else if (kind == "i18n") {
         std::vector<std::pair<std::string, std::string>> textFiles;
         if (!outputPath("index", out) || !compileI18n(r, doc, bytes, textFiles)) return;
