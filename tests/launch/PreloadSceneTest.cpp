@@ -17,6 +17,7 @@
 #include "orvelCore/core/GameStateManager.h"
 #include "foundation/SDKConfig.h"
 #include "jni/InProcessJava.h"
+#include "orvelCore/effects/ExtendParticleDataManager.h"
 #include "orvelCore/effects/SoundManager.h"
 #include "screens/PreloadScene.h"
 #include "support/DirectorHarness.h"
@@ -200,4 +201,32 @@ TEST(PreloadScene, SetsUpTheSoundManagerAndReadsTheSoundListAfterTheSceneConfigu
 
     registry()->regiterGameState(GameStateId::Cover, nullptr);
     engine::AudioEngine::end();
+}
+
+TEST(PreloadScene, ReadsTheFlyerTableAfterTheSystemVariablesAndTheParticlesAfterTheSoundList) {
+    testsupport::DirectorHarness harness;
+    testsupport::TempSettingsFile settings;
+    testsupport::MemoryAssets assets;
+    auto recording = std::make_shared<ReadRecordingAssets>();
+    engine::FileUtils::getInstance()->setAssetProvider(recording);
+    registry()->regiterGameState(GameStateId::Cover, [] { return static_cast<engine::Scene*>(nullptr); });
+
+    orvel::PreloadScene* scene = orvel::PreloadScene::create();
+    ASSERT_NE(scene, nullptr);
+    harness.runScene(scene);
+    harness.step(2);  // steps 0 and 1
+    const auto& reads = recording->reads;
+    auto position = [&](const char* file) { return std::find(reads.begin(), reads.end(), file) - reads.begin(); };
+    const std::vector<const char*> order = {"Scene/questvar.bin", "Scene/flyer.bin", "Scene/scene.config",
+                                            "Scene/music.bin", "ParticleEx/particle.bin", "i18n/i18n.bin"};
+    for (size_t i = 0; i < order.size(); ++i) {
+        ASSERT_LT(position(order[i]), static_cast<long>(reads.size())) << order[i] << " is read";
+        if (i > 0) {
+            EXPECT_LT(position(order[i - 1]), position(order[i])) << order[i];
+        }
+    }
+    // Loading leaves the particle data out of its editor preview.
+    EXPECT_FALSE(kx::SingletonT<kx::ExtendParticleDataManager>::getInstance()->isEditorPreview());
+
+    registry()->regiterGameState(GameStateId::Cover, nullptr);
 }
