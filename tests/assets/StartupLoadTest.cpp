@@ -19,6 +19,7 @@
 #include "orvelCore/effects/ExtendParticleDataManager.h"
 #include "orvelCore/effects/ParticleDataManager.h"
 #include "orvelCore/effects/SoundManager.h"
+#include "orvelCore/ui/UIManager.h"
 #include "screens/PreloadScene.h"
 #include "support/DirectorHarness.h"
 #include "support/LogCapture.h"
@@ -57,6 +58,7 @@ TEST(StartupLoad, EveryStepReadsThePackWithoutAFailure) {
     EXPECT_NE(kx::SingletonT<kx::ExtendParticleDataManager>::getInstance()->getParticleGroupEditorData("click_click"),
               nullptr);
     EXPECT_FALSE(kx::SingletonT<kx::ParticleDataManager>::getInstance()->getGroups().empty());
+    EXPECT_NE(kx::SingletonT<kx::UIManager>::getInstance()->getFormControlDatas("cover"), nullptr);
     auto* language = kx::SingletonT<kx::MultiLanguageManager>::getInstance();
     EXPECT_EQ(language->getCurrentLanguageTag(), "en");
     EXPECT_EQ(language->getString("开始游戏"), "Play");

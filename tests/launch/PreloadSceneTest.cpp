@@ -19,6 +19,7 @@
 #include "jni/InProcessJava.h"
 #include "orvelCore/effects/ExtendParticleDataManager.h"
 #include "orvelCore/effects/SoundManager.h"
+#include "orvelCore/ui/UIManager.h"
 #include "screens/PreloadScene.h"
 #include "support/DirectorHarness.h"
 #include "support/LogCapture.h"
@@ -218,7 +219,8 @@ TEST(PreloadScene, ReadsTheFlyerTableAfterTheSystemVariablesAndTheParticlesAfter
     const auto& reads = recording->reads;
     auto position = [&](const char* file) { return std::find(reads.begin(), reads.end(), file) - reads.begin(); };
     const std::vector<const char*> order = {"Scene/questvar.bin", "Scene/flyer.bin", "Scene/scene.config",
-                                            "Scene/music.bin", "ParticleEx/particle.bin", "i18n/i18n.bin"};
+                                            "Scene/music.bin", "ParticleEx/particle.bin", "UI/uiform.bin",
+                                            "UI/uicontrol.bin", "i18n/i18n.bin"};
     for (size_t i = 0; i < order.size(); ++i) {
         ASSERT_LT(position(order[i]), static_cast<long>(reads.size())) << order[i] << " is read";
         if (i > 0) {
