@@ -643,6 +643,10 @@ bool compileFlyer(SourceReader& r, const Value& doc, std::string& bytes) {
     }
     if (!r.ok()) return false;
     auto built = datawriter::FlyerWriter::build({}, out);
+    bytes.assign(built.begin(), built.end());
+    return true;
+}
+
 // ---- "uiform": the form layouts ----
 
 bool compileUIForm(SourceReader& r, const Value& doc, std::string& bytes) {
