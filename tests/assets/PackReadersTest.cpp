@@ -20,6 +20,7 @@
 #include "orvelCore/effects/ExtendParticleDataManager.h"
 #include "orvelCore/effects/ParticleDataManager.h"
 #include "orvelCore/effects/SoundManager.h"
+#include "orvelCore/effects/VantaActionDataManager.h"
 #include "support/LogCapture.h"
 
 using assetstest::AssetRootScope;
@@ -58,7 +59,7 @@ std::string readFile(const std::string& path) {
 TEST_F(PackReaders, EveryPackFileIsBuiltAndTheBuildTreeHoldsTheSamePack) {
     const SamplePack& pack = SamplePack::get();
     for (const char* file : {"startupConfig.json", "resourceConfig.json", "data/puz.json", "data/levels.json",
-                             "gamedata.bin", "Scene/questvar.bin", "Scene/scene.config", "Scene/music.bin", "Scene/flyer.bin", "ParticleEx/particle.bin", "i18n/i18n.bin",
+                             "gamedata.bin", "Scene/questvar.bin", "Scene/scene.config", "Scene/music.bin", "Scene/flyer.bin", "ParticleEx/particle.bin", "gameaction.bin", "i18n/i18n.bin",
                              "i18n/en/data.bin", "plist/imgs.plist", "plist/imgs.png", "flag/flag.plist",
                              "flag/flag.png", "plist/targets.plist", "plist/targets.png", "plist/bubbles.plist",
                              "plist/bubbles.png"}) {
@@ -198,6 +199,30 @@ TEST_F(PackReaders, ParticleEffectsAndTheFlyerTable) {
     ASSERT_EQ(flyer.getGroups().size(), (*flyerSource)["groups"].Size());
     EXPECT_EQ(flyer.getGroupCount(), static_cast<int>((*flyerSource)["groups"].Size()));
     EXPECT_EQ(text((*flyerSource)["groups"][0][0]["name"]), flyer.getGroups()[0][0].name);
+}
+
+TEST_F(PackReaders, ActionData) {
+    kx::VantaActionDataManager actions;
+    testsupport::LogCapture log;
+    actions.initWithFile("gameaction.bin");
+    EXPECT_TRUE(log.lines().empty());
+    auto source = SamplePack::source("gameaction.src.json");
+    const auto& types = (*source)["types"].GetArray();
+    ASSERT_EQ(actions.getActionTypes().size(), types.Size());
+    for (rapidjson::SizeType t = 0; t < types.Size(); ++t)
+        EXPECT_EQ(actions.getActionTypes()[t].name, text(types[t]["name"])) << t;
+    const auto& entries = (*source)["actions"].GetArray();
+    ASSERT_EQ(actions.getControlActions().size(), entries.Size());
+    for (rapidjson::SizeType i = 0; i < entries.Size(); ++i) {
+        const kx::ControlActionData& id = actions.getControlActions()[i];
+        EXPECT_EQ(id.hasInitData, entries[i].HasMember("initial")) << i;
+        EXPECT_EQ(id.action.type >= 0, entries[i].HasMember("action")) << i;
+    }
+    // The first popup entrance starts transparent at 80 %.
+    const kx::ControlActionData& enter = actions.getControlActions()[0];
+    EXPECT_FLOAT_EQ(enter.scaleX, 0.8f);
+    EXPECT_EQ(enter.color.a, 0);
+    EXPECT_EQ(enter.color.r, 255);
 }
 
 TEST_F(PackReaders, EveryTextInEnglishAndTheKeysInTheBaseLanguage) {

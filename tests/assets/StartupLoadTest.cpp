@@ -19,6 +19,7 @@
 #include "orvelCore/effects/ExtendParticleDataManager.h"
 #include "orvelCore/effects/ParticleDataManager.h"
 #include "orvelCore/effects/SoundManager.h"
+#include "orvelCore/effects/VantaActionDataManager.h"
 #include "orvelCore/ui/UIManager.h"
 #include "screens/PreloadScene.h"
 #include "support/DirectorHarness.h"
@@ -59,6 +60,7 @@ TEST(StartupLoad, EveryStepReadsThePackWithoutAFailure) {
               nullptr);
     EXPECT_FALSE(kx::SingletonT<kx::ParticleDataManager>::getInstance()->getGroups().empty());
     EXPECT_NE(kx::SingletonT<kx::UIManager>::getInstance()->getFormControlDatas("cover"), nullptr);
+    EXPECT_FALSE(kx::SingletonT<kx::VantaActionDataManager>::getInstance()->getControlActions().empty());
     auto* language = kx::SingletonT<kx::MultiLanguageManager>::getInstance();
     EXPECT_EQ(language->getCurrentLanguageTag(), "en");
     EXPECT_EQ(language->getString("开始游戏"), "Play");
