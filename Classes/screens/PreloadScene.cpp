@@ -21,6 +21,7 @@
 #include "orvelCore/effects/SoundManager.h"
 #include "orvelCore/effects/VantaActionDataManager.h"
 #include "orvelCore/ui/UIManager.h"
+#include "orvelCore/ui/TeachDataManager.h"
 
 namespace orvel {
 
@@ -67,6 +68,7 @@ void PreloadScene::runStep(int step) {
             kx::SingletonT<kx::ExtendParticleDataManager>::getInstance()->initWithFile("ParticleEx/particle.bin");
             kx::SingletonT<kx::UIManager>::getInstance()->initUIDataWithFile("UI/uiform.bin");
             kx::SingletonT<kx::UIManager>::getInstance()->initUIControlDataWithFile("UI/uicontrol.bin");
+            kx::SingletonT<kx::TeachDataManager>::getInstance()->initWithFile("teachData.bin");
             kx::SingletonT<kx::VantaActionDataManager>::getInstance()->initWithFile("gameaction.bin");
             kx::SingletonT<kx::MultiLanguageManager>::getInstance()->initWithFile("i18n/i18n.bin");
             break;

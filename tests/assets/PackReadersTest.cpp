@@ -21,6 +21,7 @@
 #include "orvelCore/effects/ParticleDataManager.h"
 #include "orvelCore/effects/SoundManager.h"
 #include "orvelCore/effects/VantaActionDataManager.h"
+#include "orvelCore/ui/TeachDataManager.h"
 #include "support/LogCapture.h"
 
 using assetstest::AssetRootScope;
@@ -59,7 +60,7 @@ std::string readFile(const std::string& path) {
 TEST_F(PackReaders, EveryPackFileIsBuiltAndTheBuildTreeHoldsTheSamePack) {
     const SamplePack& pack = SamplePack::get();
     for (const char* file : {"startupConfig.json", "resourceConfig.json", "data/puz.json", "data/levels.json",
-                             "gamedata.bin", "Scene/questvar.bin", "Scene/scene.config", "Scene/music.bin", "Scene/flyer.bin", "ParticleEx/particle.bin", "gameaction.bin", "i18n/i18n.bin",
+                             "gamedata.bin", "Scene/questvar.bin", "Scene/scene.config", "Scene/music.bin", "Scene/flyer.bin", "ParticleEx/particle.bin", "teachData.bin", "gameaction.bin", "i18n/i18n.bin",
                              "i18n/en/data.bin", "plist/imgs.plist", "plist/imgs.png", "flag/flag.plist",
                              "flag/flag.png", "plist/targets.plist", "plist/targets.png", "plist/bubbles.plist",
                              "plist/bubbles.png"}) {
@@ -223,6 +224,55 @@ TEST_F(PackReaders, ActionData) {
     EXPECT_FLOAT_EQ(enter.scaleX, 0.8f);
     EXPECT_EQ(enter.color.a, 0);
     EXPECT_EQ(enter.color.r, 255);
+}
+
+TEST_F(PackReaders, TutorialsHoldEveryStepAndValueOfTheSource) {
+    kx::TeachDataManager teach;
+    testsupport::LogCapture log;
+    ASSERT_TRUE(teach.initWithFile("teachData.bin"));
+    auto doc = SamplePack::source("teachData.src.json");
+    ASSERT_FALSE(doc->HasParseError());
+    const Value& types = (*doc)["types"];
+    ASSERT_EQ(teach.getSourceTeachTypes().size(), types.Size());
+    const Value& teaches = (*doc)["teaches"];
+    ASSERT_EQ(teach.getTeachDataCount(), static_cast<int>(teaches.Size()));
+    for (rapidjson::SizeType t = 0; t < teaches.Size(); ++t) {
+        const int ti = static_cast<int>(t);
+        ASSERT_EQ(teach.getTeachDataCountByIndex(ti), static_cast<int>(teaches[t].Size()));
+        for (rapidjson::SizeType i = 0; i < teaches[t].Size(); ++i) {
+            const int si = static_cast<int>(i);
+            const int type = teaches[t][i]["type"].GetInt();
+            EXPECT_EQ(teach.getTeachDataSourceTypeByIndex(ti, si), type);
+            const Value& kinds = types[type]["kinds"];
+            const Value& values = teaches[t][i]["values"];
+            for (rapidjson::SizeType p = 0; p < values.Size(); ++p) {
+                const int pi = static_cast<int>(p);
+                const Value& v = values[p];
+                SCOPED_TRACE(std::to_string(t) + "/" + std::to_string(i) + "/" + std::to_string(p));
+                switch (kinds[p].GetInt()) {
+                    case 1: EXPECT_EQ(teach.getTeachIntDataBy(ti, si, pi), v.GetInt()); break;
+                    case 2: EXPECT_EQ(teach.getTeachStringDataBy(ti, si, pi), text(v)); break;
+                    case 3:
+                        EXPECT_EQ(teach.getTeachRectDataBy(ti, si, pi),
+                                  engine::Rect(v[0].GetFloat(), v[1].GetFloat(), v[2].GetFloat(), v[3].GetFloat()));
+                        break;
+                    case 4: EXPECT_FLOAT_EQ(teach.getTeachFloatDataBy(ti, si, pi), v.GetFloat()); break;
+                    case 5:
+                        EXPECT_EQ(teach.getTeachAniDataBy(ti, si, pi),
+                                  (std::vector<int>{v[0].GetInt(), v[1].GetInt()}));
+                        break;
+                    case 6: EXPECT_EQ(teach.getTeachListDataBy(ti, si, pi), v.GetInt()); break;
+                    case 7:
+                        EXPECT_FLOAT_EQ(teach.getTeachVec2DataBy(ti, si, pi).x, v[0].GetFloat());
+                        EXPECT_FLOAT_EQ(teach.getTeachVec2DataBy(ti, si, pi).y, v[1].GetFloat());
+                        break;
+                    case 8: EXPECT_EQ(teach.getTeachActionDataBy(ti, si, pi), v.GetInt()); break;
+                    default: break;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(PackReaders, EveryTextInEnglishAndTheKeysInTheBaseLanguage) {

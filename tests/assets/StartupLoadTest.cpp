@@ -21,6 +21,7 @@
 #include "orvelCore/effects/SoundManager.h"
 #include "orvelCore/effects/VantaActionDataManager.h"
 #include "orvelCore/ui/UIManager.h"
+#include "orvelCore/ui/TeachDataManager.h"
 #include "screens/PreloadScene.h"
 #include "support/DirectorHarness.h"
 #include "support/LogCapture.h"
@@ -61,6 +62,7 @@ TEST(StartupLoad, EveryStepReadsThePackWithoutAFailure) {
     EXPECT_FALSE(kx::SingletonT<kx::ParticleDataManager>::getInstance()->getGroups().empty());
     EXPECT_NE(kx::SingletonT<kx::UIManager>::getInstance()->getFormControlDatas("cover"), nullptr);
     EXPECT_FALSE(kx::SingletonT<kx::VantaActionDataManager>::getInstance()->getControlActions().empty());
+    EXPECT_GT(kx::SingletonT<kx::TeachDataManager>::getInstance()->getTeachDataCount(), 0);
     auto* language = kx::SingletonT<kx::MultiLanguageManager>::getInstance();
     EXPECT_EQ(language->getCurrentLanguageTag(), "en");
     EXPECT_EQ(language->getString("开始游戏"), "Play");

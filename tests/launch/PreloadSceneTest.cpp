@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "datawriter/SoundListWriter.h"
+#include "datawriter/TeachDataWriter.h"
 #include "engine/io/AudioEngine.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/MemoryAssetProvider.h"
@@ -20,6 +21,7 @@
 #include "orvelCore/effects/ExtendParticleDataManager.h"
 #include "orvelCore/effects/SoundManager.h"
 #include "orvelCore/ui/UIManager.h"
+#include "orvelCore/ui/TeachDataManager.h"
 #include "screens/PreloadScene.h"
 #include "support/DirectorHarness.h"
 #include "support/LogCapture.h"
@@ -230,5 +232,36 @@ TEST(PreloadScene, ReadsTheFlyerTableAfterTheSystemVariablesAndTheParticlesAfter
     // Loading leaves the particle data out of its editor preview.
     EXPECT_FALSE(kx::SingletonT<kx::ExtendParticleDataManager>::getInstance()->isEditorPreview());
 
+    registry()->regiterGameState(GameStateId::Cover, nullptr);
+}
+
+TEST(PreloadScene, ReadsTheTutorialsInTheDataStepBeforeTheLanguages) {
+    testsupport::DirectorHarness harness;
+    testsupport::TempSettingsFile settings;
+    testsupport::MemoryAssets assets;
+    auto recording = std::make_shared<ReadRecordingAssets>();
+    engine::FileUtils::getInstance()->setAssetProvider(recording);
+    datawriter::TeachDataWriter teach;
+    teach.types = {{"wait", {1, 8, 8}}};
+    teach.teaches = {{{0, {30, -1, -1}}}};
+    const auto bytes = teach.build();
+    recording->addFile("teachData.bin", std::string(bytes.begin(), bytes.end()));
+    registry()->regiterGameState(GameStateId::Cover, [] { return static_cast<engine::Scene*>(nullptr); });
+    auto* data = kx::SingletonT<kx::TeachDataManager>::getInstance();
+    const int before = data->getTeachDataCount();
+
+    orvel::PreloadScene* scene = orvel::PreloadScene::create();
+    ASSERT_NE(scene, nullptr);
+    harness.runScene(scene);
+    harness.step(2);  // steps 0 and 1
+    ASSERT_EQ(data->getTeachDataCount(), before + 1);
+    EXPECT_EQ(data->getTeachIntDataBy(before, 0, 0), 30);
+    const auto& reads = recording->reads;
+    auto music = std::find(reads.begin(), reads.end(), "Scene/music.bin");
+    auto tutorials = std::find(reads.begin(), reads.end(), "teachData.bin");
+    auto language = std::find(reads.begin(), reads.end(), "i18n/i18n.bin");
+    ASSERT_NE(tutorials, reads.end());
+    EXPECT_LT(music, tutorials);
+    EXPECT_LT(tutorials, language);
     registry()->regiterGameState(GameStateId::Cover, nullptr);
 }
