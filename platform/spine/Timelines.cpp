@@ -44,6 +44,37 @@ Bone* activeBone(Skeleton& skeleton, int index) {
     return bone->isActive() ? bone : nullptr;
 }
 
+// One channel of a bone property whose keys are offsets from the set-up pose
+// (translate and shear).
+struct BoneChannel {
+    float (Bone::*get)() const;
+    void (Bone::*set)(float);
+    float (BoneData::*setup)() const;
+};
+
+constexpr BoneChannel kBoneX{&Bone::getX, &Bone::setX, &BoneData::getX};
+constexpr BoneChannel kBoneY{&Bone::getY, &Bone::setY, &BoneData::getY};
+constexpr BoneChannel kBoneShearX{&Bone::getShearX, &Bone::setShearX, &BoneData::getShearX};
+constexpr BoneChannel kBoneShearY{&Bone::getShearY, &Bone::setShearY, &BoneData::getShearY};
+
+// Applies an offset key to one channel; before the first key (not keyed) the
+// channel goes to, or is mixed towards, its set-up value.
+void applyOffset(Bone& bone, const BoneChannel& c, bool keyed, float offset, float alpha, MixBlend blend) {
+    const float setup = (bone.getData().*c.setup)();
+    const float current = (bone.*c.get)();
+    if (!keyed) {
+        if (blend == MixBlend_Setup)
+            (bone.*c.set)(setup);
+        else if (blend == MixBlend_First)
+            (bone.*c.set)(current + (setup - current) * alpha);
+        return;
+    }
+    if (blend == MixBlend_Setup)
+        (bone.*c.set)(setup + offset * alpha);
+    else
+        (bone.*c.set)(current + (setup + offset - current) * alpha);
+}
+
 Slot* activeSlot(Skeleton& skeleton, int index) {
     const auto& slots = skeleton.getSlots();
     if (index < 0 || size_t(index) >= slots.size()) return nullptr;
@@ -187,24 +218,10 @@ void TranslateTimeline::apply(Skeleton& skeleton, float, float time, std::vector
                               MixBlend blend) {
     Bone* bone = activeBone(skeleton, _boneIndex);
     if (!bone) return;
-    const BoneData& d = bone->getData();
-    float x, y;
-    if (!valueAt(time, x, y)) {
-        if (blend == MixBlend_Setup) {
-            setToSetupPose(skeleton);
-        } else if (blend == MixBlend_First) {
-            bone->setX(bone->getX() + (d.getX() - bone->getX()) * alpha);
-            bone->setY(bone->getY() + (d.getY() - bone->getY()) * alpha);
-        }
-        return;
-    }
-    if (blend == MixBlend_Setup) {
-        bone->setX(d.getX() + x * alpha);
-        bone->setY(d.getY() + y * alpha);
-    } else {
-        bone->setX(bone->getX() + (d.getX() + x - bone->getX()) * alpha);
-        bone->setY(bone->getY() + (d.getY() + y - bone->getY()) * alpha);
-    }
+    float x = 0.f, y = 0.f;
+    const bool keyed = valueAt(time, x, y);
+    applyOffset(*bone, kBoneX, keyed, x, alpha, blend);
+    applyOffset(*bone, kBoneY, keyed, y, alpha, blend);
 }
 
 void ScaleTimeline::setToSetupPose(Skeleton& skeleton) {
@@ -247,24 +264,10 @@ void ShearTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Eve
                           MixBlend blend) {
     Bone* bone = activeBone(skeleton, _boneIndex);
     if (!bone) return;
-    const BoneData& d = bone->getData();
-    float x, y;
-    if (!valueAt(time, x, y)) {
-        if (blend == MixBlend_Setup) {
-            setToSetupPose(skeleton);
-        } else if (blend == MixBlend_First) {
-            bone->setShearX(bone->getShearX() + (d.getShearX() - bone->getShearX()) * alpha);
-            bone->setShearY(bone->getShearY() + (d.getShearY() - bone->getShearY()) * alpha);
-        }
-        return;
-    }
-    if (blend == MixBlend_Setup) {
-        bone->setShearX(d.getShearX() + x * alpha);
-        bone->setShearY(d.getShearY() + y * alpha);
-    } else {
-        bone->setShearX(bone->getShearX() + (d.getShearX() + x - bone->getShearX()) * alpha);
-        bone->setShearY(bone->getShearY() + (d.getShearY() + y - bone->getShearY()) * alpha);
-    }
+    float x = 0.f, y = 0.f;
+    const bool keyed = valueAt(time, x, y);
+    applyOffset(*bone, kBoneShearX, keyed, x, alpha, blend);
+    applyOffset(*bone, kBoneShearY, keyed, y, alpha, blend);
 }
 
 // ---- ColorTimeline
