@@ -8,9 +8,8 @@ namespace assetc {
 // Builds the asset pack from its readable sources (see assets/README.md).
 // Every file below the source folder is taken in path order:
 // - "<name>.src.json" is a compiled source (JSON, comments allowed); its
-//   "kind" names the compiler ("gamedata", "questvar", "sceneconfig",
-//   "soundlist", "particles", "flyer", "uiform", "uicontrol", "gameaction", "teachdata",
-//   "i18n", "sheet") and its members name the files it writes;
+//   "kind" names the compiler (the kinds are listed in SourceKinds.cpp, one
+//   file per kind under kinds/) and its members name the files it writes;
 // - "README.md" files are skipped;
 // - every other file is copied as it is; a ".json" file must parse as the
 //   game parses it.

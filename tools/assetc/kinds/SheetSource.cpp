@@ -1,0 +1,86 @@
+// Source kind "sheet": a sprite sheet of plain coloured frames and its page.
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "assetc/SheetBuilder.h"
+#include "assetc/SourceKinds.h"
+#include "engine/render/Image.h"
+
+namespace fs = std::filesystem;
+
+namespace assetc {
+
+namespace {
+
+bool readWholeFile(const fs::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return !in.bad();
+}
+
+}  // namespace
+
+bool compileSheet(SourceContext& c) {
+    SourceReader& r = c.reader;
+    const Value& doc = c.doc;
+    std::string out, texture;
+    if (!c.outputPath("plist", out) || !c.outputPath("texture", texture)) return false;
+    if (!plainName(texture)) {
+        r.fail("", "texture: a file name beside the plist");
+        return false;
+    }
+    int pageWidth = 512, frameW = 0, frameH = 0;
+    r.optional(doc, "pageWidth", "", [&](const Value& v, const std::string& w) {
+        r.integer(v, 3, SheetBuilder::kMaxPageSide, pageWidth, w);
+    });
+    r.optional(doc, "frameSize", "", [&](const Value& v, const std::string& w) { sizePair(r, v, frameW, frameH, w); });
+    SheetBuilder sheet(pageWidth, texture);
+    const Value* frames = r.member(doc, "frames", "");
+    if (!frames || !r.array(*frames, "frames")) return false;
+    for (rapidjson::SizeType i = 0; i < frames->Size(); ++i) {
+        const std::string w = at("frames", i);
+        std::string name, colourText;
+        int fw = frameW, fh = frameH;
+        uint32_t rgba = 0;
+        const Value* nv = r.member((*frames)[i], "name", w);
+        const Value* cv = r.member((*frames)[i], "colour", w);
+        if (!nv || !cv || !r.text(*nv, name, w + ".name") || !r.text(*cv, colourText, w + ".colour")) continue;
+        if (!colour(colourText, rgba)) r.fail(w + ".colour", "not #RRGGBB or #RRGGBBAA");
+        r.optional((*frames)[i], "size", w, [&](const Value& v, const std::string& sw) { sizePair(r, v, fw, fh, sw); });
+        if (fw <= 0 || fh <= 0) r.fail(w, "no size and no \"frameSize\" for the sheet");
+        sheet.addFrame(name, fw, fh, rgba);
+    }
+    if (!r.ok()) return false;
+    if (!sheet.layout()) {
+        r.fail("", sheet.error());
+        return false;
+    }
+    const std::string dir = out.find('/') == std::string::npos ? std::string() : out.substr(0, out.rfind('/') + 1);
+    const std::string pngPath = dir + texture;
+    const std::vector<uint8_t> pixels = sheet.pixels();
+    auto* image = new engine::Image();
+    std::string png;
+    const fs::path tmp = fs::path(c.scratchDir) / ".assetc-sheet.png";
+    const bool built = image->initWithRawData(pixels.data(), static_cast<std::ptrdiff_t>(pixels.size()),
+                                              sheet.pageWidth(), sheet.pageHeight(), 8) &&
+                       image->saveToFile(tmp.string(), false) && readWholeFile(tmp, png);
+    image->release();
+    std::error_code ec;
+    fs::remove(tmp, ec);
+    if (!built) {
+        r.fail("", "cannot build the page " + pngPath);
+        return false;
+    }
+    c.add(out, sheet.plist());
+    c.add(pngPath, png);
+    return true;
+}
+
+}  // namespace assetc
