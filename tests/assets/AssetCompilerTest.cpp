@@ -9,6 +9,7 @@
 
 #include "assetc/AssetCompiler.h"
 #include "assetc/SheetBuilder.h"
+#include "engine/render/Image.h"
 #include "support/TempDir.h"
 
 using assetc::AssetCompiler;
@@ -135,6 +136,17 @@ TEST(AssetCompiler, MalformedSourcesAreRefusedWithTheirPlace) {
          "no size"},
         {"a texture in another folder", "p.src.json",
          R"({"kind": "sheet", "plist": "p.plist", "texture": "../p.png", "frames": []})", "texture"},
+        {"a picture without a size", "i.src.json", R"({"kind": "png", "output": "i.png"})", "missing \"size\""},
+        {"a picture not named .png", "i.src.json", R"({"kind": "png", "output": "i.bmp", "size": [4, 4]})",
+         "output: a picture's name ends with .png"},
+        {"a tile outside the picture", "i.src.json",
+         R"({"kind": "png", "output": "i.png", "size": [8, 8], "tiles": [{"at": [4, 0], "size": [5, 2]}]})",
+         "tiles[0]: the tile does not fit"},
+        {"an unknown tile shape", "i.src.json",
+         R"({"kind": "png", "output": "i.png", "size": [8, 8], "tiles": [{"shape": "star"}]})",
+         "tiles[0].shape: a shape is"},
+        {"a bad picture colour", "i.src.json", R"({"kind": "png", "output": "i.png", "size": [8, 8], "colour": "#12"})",
+         "colour: not #RRGGBB"},
         // Outputs stay inside the output folder.
         {"an output above the pack", "q.src.json", R"({"kind": "questvar", "output": "../q.bin", "variables": []})",
          "\"../q.bin\" is not a plain path"},
@@ -215,6 +227,38 @@ TEST(AssetCompiler, MissingSourceFolder) {
     AssetCompiler compiler;
     EXPECT_FALSE(compiler.compile(out.file("nowhere"), out.file("pack")));
     EXPECT_TRUE(anyErrorHas(compiler, "not a folder"));
+}
+
+TEST(AssetCompiler, PlainPicturesAreTheirBackgroundWithTilesPaintedOn) {
+    testsupport::TempDir src, out;
+    ASSERT_TRUE(src.write("EFFECT/p.src.json", R"({"kind": "png", "output": "EFFECT/p.png", "size": [12, 8],
+        "colour": "#0000ff80",
+        "tiles": [{"at": [1, 1], "size": [4, 3], "colour": "#ff0000"},
+                  {"at": [6, 0], "size": [6, 6], "colour": "#00ff00", "shape": "disc", "rim": false}]})"));
+    AssetCompiler compiler;
+    ASSERT_TRUE(compiler.compile(src.path(), out.path())) << allErrors(compiler);
+    const std::string png = out.read("EFFECT/p.png");
+    // The file's own pixels, not premultiplied as the renderer takes them.
+    engine::Image::setPNGPremultipliedAlphaEnabled(false);
+    auto* image = new engine::Image();
+    const bool decoded =
+        image->initWithImageData(reinterpret_cast<const unsigned char*>(png.data()), std::ptrdiff_t(png.size()));
+    engine::Image::setPNGPremultipliedAlphaEnabled(true);
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(image->getWidth(), 12);
+    ASSERT_EQ(image->getHeight(), 8);
+    auto pixel = [&](int x, int y) {
+        const unsigned char* p = image->getData() + (size_t(y) * 12 + size_t(x)) * 4;
+        return std::vector<int>{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(pixel(0, 0), (std::vector<int>{0, 0, 255, 128}));   // background
+    EXPECT_EQ(pixel(1, 1), (std::vector<int>{178, 0, 0, 255}));   // the rim at seven tenths
+    EXPECT_EQ(pixel(2, 2), (std::vector<int>{255, 0, 0, 255}));   // inside
+    EXPECT_EQ(pixel(5, 2), (std::vector<int>{0, 0, 255, 128}));   // right of the tile
+    EXPECT_EQ(pixel(9, 3), (std::vector<int>{0, 255, 0, 255}));   // the disc's middle, no rim
+    EXPECT_EQ(pixel(6, 0), (std::vector<int>{0, 0, 255, 128}));   // its box's corner is left alone
+    EXPECT_EQ(pixel(11, 7), (std::vector<int>{0, 0, 255, 128}));
+    image->release();
 }
 
 TEST(SheetBuilder, FramesGoRowByRowOnAPowerOfTwoPage) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "assetc/PagePainter.h"
+
 namespace assetc {
 
 namespace {
@@ -109,25 +111,9 @@ std::string SheetBuilder::plist() const {
 }
 
 std::vector<uint8_t> SheetBuilder::pixels() const {
-    std::vector<uint8_t> page(static_cast<size_t>(_pageWidth) * static_cast<size_t>(_pageHeight) * 4, 0);
-    for (const Frame& f : _frames) {
-        const uint8_t r = static_cast<uint8_t>(f.rgba >> 24), g = static_cast<uint8_t>(f.rgba >> 16),
-                      b = static_cast<uint8_t>(f.rgba >> 8), a = static_cast<uint8_t>(f.rgba);
-        for (int py = 0; py < f.height; ++py) {
-            if (f.y + py >= _pageHeight) break;
-            for (int px = 0; px < f.width; ++px) {
-                const bool rim = px == 0 || py == 0 || px == f.width - 1 || py == f.height - 1;
-                const int shade = rim ? 7 : 10;  // tenths of the colour
-                uint8_t* p = &page[(static_cast<size_t>(f.y + py) * static_cast<size_t>(_pageWidth) +
-                                    static_cast<size_t>(f.x + px)) * 4];
-                p[0] = static_cast<uint8_t>(r * shade / 10);
-                p[1] = static_cast<uint8_t>(g * shade / 10);
-                p[2] = static_cast<uint8_t>(b * shade / 10);
-                p[3] = a;
-            }
-        }
-    }
-    return page;
+    PagePainter page(_pageWidth, _pageHeight);
+    for (const Frame& f : _frames) page.tile(f.x, f.y, f.width, f.height, f.rgba);
+    return page.take();
 }
 
 }  // namespace assetc

@@ -41,6 +41,7 @@ SourceCompiler findSourceCompiler(const std::string& kind) {
         {"gameaction", oneOutput<compileGameAction>},
         {"i18n", languages},
         {"sheet", compileSheet},
+        {"png", compilePng},
     };
     auto it = kinds.find(kind);
     return it == kinds.end() ? nullptr : it->second;

@@ -52,5 +52,7 @@ bool compileI18n(SourceReader& r, const Value& doc, std::string& index,
                  std::vector<std::pair<std::string, std::string>>& textFiles);
 // "sheet": a sprite sheet ("plist") and its page picture ("texture").
 bool compileSheet(SourceContext& c);
+// "png": one plain picture ("output"): a size, a background colour and tiles.
+bool compilePng(SourceContext& c);
 
 }  // namespace assetc

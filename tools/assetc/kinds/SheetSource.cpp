@@ -1,31 +1,12 @@
 // Source kind "sheet": a sprite sheet of plain coloured frames and its page.
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
+#include "assetc/PagePainter.h"
 #include "assetc/SheetBuilder.h"
 #include "assetc/SourceKinds.h"
-#include "engine/render/Image.h"
-
-namespace fs = std::filesystem;
 
 namespace assetc {
-
-namespace {
-
-bool readWholeFile(const fs::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return !in.bad();
-}
-
-}  // namespace
 
 bool compileSheet(SourceContext& c) {
     SourceReader& r = c.reader;
@@ -64,16 +45,8 @@ bool compileSheet(SourceContext& c) {
     }
     const std::string dir = out.find('/') == std::string::npos ? std::string() : out.substr(0, out.rfind('/') + 1);
     const std::string pngPath = dir + texture;
-    const std::vector<uint8_t> pixels = sheet.pixels();
-    auto* image = new engine::Image();
     std::string png;
-    const fs::path tmp = fs::path(c.scratchDir) / ".assetc-sheet.png";
-    const bool built = image->initWithRawData(pixels.data(), static_cast<std::ptrdiff_t>(pixels.size()),
-                                              sheet.pageWidth(), sheet.pageHeight(), 8) &&
-                       image->saveToFile(tmp.string(), false) && readWholeFile(tmp, png);
-    image->release();
-    std::error_code ec;
-    fs::remove(tmp, ec);
+    const bool built = PagePainter::encodePng(sheet.pixels(), sheet.pageWidth(), sheet.pageHeight(), c.scratchDir, png);
     if (!built) {
         r.fail("", "cannot build the page " + pngPath);
         return false;

@@ -1,0 +1,83 @@
+// Source kind "png": one plain picture (an atlas page, a clip-animation image,
+// a particle texture): a page of a given size and background colour with
+// tiles painted on it as the sheet kind paints its frames.
+
+#include <string>
+
+#include "assetc/PagePainter.h"
+#include "assetc/SourceKinds.h"
+
+namespace assetc {
+
+namespace {
+
+bool colourMember(SourceReader& r, const Value& object, const std::string& where, uint32_t& rgba) {
+    bool ok = true;
+    r.optional(object, "colour", where, [&](const Value& v, const std::string& w) {
+        std::string text;
+        if (!r.text(v, text, w)) {
+            ok = false;
+        } else if (!colour(text, rgba)) {
+            r.fail(w, "not #RRGGBB or #RRGGBBAA");
+            ok = false;
+        }
+    });
+    return ok;
+}
+
+}  // namespace
+
+bool compilePng(SourceContext& c) {
+    SourceReader& r = c.reader;
+    const Value& doc = c.doc;
+    std::string out;
+    if (!c.outputPath("output", out)) return false;
+    if (!endsWith(out, ".png")) r.fail("output", "a picture's name ends with .png");
+    int width = 0, height = 0;
+    const Value* size = r.member(doc, "size", "");
+    if (!size || !sizePair(r, *size, width, height, "size")) return false;
+    uint32_t background = 0;
+    colourMember(r, doc, "", background);
+    PagePainter page(width, height, background);
+    r.optional(doc, "tiles", "", [&](const Value& tiles, const std::string& where) {
+        if (!r.array(tiles, where)) return;
+        for (rapidjson::SizeType i = 0; i < tiles.Size(); ++i) {
+            const std::string w = at(where, i);
+            const Value& t = tiles[i];
+            int x = 0, y = 0, tw = width, th = height;
+            r.optional(t, "at", w, [&](const Value& v, const std::string& aw) {
+                if (!v.IsArray() || v.Size() != 2) {
+                    r.fail(aw, "not a place [x, y]");
+                    return;
+                }
+                if (r.integer(v[0], 0, width - 1, x, aw)) r.integer(v[1], 0, height - 1, y, aw);
+            });
+            r.optional(t, "size", w, [&](const Value& v, const std::string& sw) { sizePair(r, v, tw, th, sw); });
+            if (x + tw > width || y + th > height) r.fail(w, "the tile does not fit the picture");
+            uint32_t rgba = 0xffffffffu;
+            colourMember(r, t, w, rgba);
+            PagePainter::Shape shape = PagePainter::Shape::Rect;
+            r.optional(t, "shape", w, [&](const Value& v, const std::string& shw) {
+                std::string name;
+                if (!r.text(v, name, shw)) return;
+                if (name == "disc")
+                    shape = PagePainter::Shape::Disc;
+                else if (name != "rect")
+                    r.fail(shw, "a shape is \"rect\" or \"disc\"");
+            });
+            bool rim = true;
+            boolMember(r, t, "rim", w, rim);
+            if (r.ok()) page.tile(x, y, tw, th, rgba, shape, rim);
+        }
+    });
+    if (!r.ok()) return false;
+    std::string png;
+    if (!PagePainter::encodePng(page.pixels(), width, height, c.scratchDir, png)) {
+        r.fail("", "cannot build the picture " + out);
+        return false;
+    }
+    c.add(out, png);
+    return true;
+}
+
+}  // namespace assetc
