@@ -3,7 +3,11 @@
 #include <cstdio>
 #include <string>
 
+#include "desktop/FrameShots.h"
+#include "desktop/ScreenSummary.h"
 #include "desktop/ScriptedJavaSide.h"
+#include "desktop/preview/PreviewRegistry.h"
+#include "desktop/preview/PreviewScene.h"
 #include "engine/base/Log.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileUtils.h"
@@ -12,6 +16,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "foundation/SDKConfig.h"
+#include "screens/PreloadScene.h"
 
 #ifndef BLOCKPUZZLE_DEFAULT_ASSETS
 #define BLOCKPUZZLE_DEFAULT_ASSETS "assets"
@@ -36,6 +41,33 @@ int runGame(const RunnerOptions& options, const std::function<void()>& startEntr
         engine::setLogSink(nullptr);
         return 2;
     }
+    // --preview KIND:NAME: an unknown kind is refused before anything starts; the name is
+    // looked up once the loading steps have loaded the pack.
+    const PreviewRegistry::Kind* previewKind = nullptr;
+    std::string previewName, previewError;
+    if (!options.preview.empty()) {
+        std::string kind;
+        splitPreviewSpec(options.preview, kind, previewName);
+        previewKind = PreviewRegistry::getInstance().find(kind);
+        if (!previewKind) {
+            std::fprintf(stderr, "blockpuzzle: unknown preview kind '%s'; the kinds are:\n%s", kind.c_str(),
+                         PreviewRegistry::getInstance().describe().c_str());
+            engine::setLogSink(nullptr);
+            return 2;
+        }
+        orvel::PreloadScene::setSceneAfterLoading([&]() -> engine::Scene* {
+            PreviewScene* scene = PreviewScene::create();
+            if (!scene) {
+                previewError = "the preview scene could not be made";
+                return nullptr;
+            }
+            previewError = scene->show(*previewKind, previewName);
+            return previewError.empty() ? scene : nullptr;
+        });
+    }
+    FrameShots shots;
+    for (const ShotRequest& shot : options.shots) shots.add(shot.frame, shot.file);
+
     // The app's Java side, scripted; it stays installed while the game runs.
     auto java = installScriptedJavaSide(options);
 
@@ -74,11 +106,20 @@ int runGame(const RunnerOptions& options, const std::function<void()>& startEntr
             engine::log("blockpuzzle: back to the foreground at frame %ld", frames);
             app->enterForeground();
         }
+        shots.beforeFrame(frames);
         director->mainLoop(kFrameTime);
+        shots.afterFrame(frames);
         ++frames;
+        if (!previewError.empty()) {
+            std::fprintf(stderr, "blockpuzzle: cannot preview %s: %s\n", options.preview.c_str(), previewError.c_str());
+            status = 1;
+        }
     }
     std::printf("blockpuzzle: ran %ld frames\n", frames);
+    std::printf("blockpuzzle: on screen: %s\n", describeScreen().c_str());
     std::fflush(stdout);
+    if (!shots.finish(frames) && status == 0) status = 1;
+    orvel::PreloadScene::setSceneAfterLoading(nullptr);
 
     // At exit: pending settings reach the file, transfers stop.
     engine::UserDefault::destroyInstance();

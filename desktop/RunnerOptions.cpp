@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "desktop/preview/PreviewRegistry.h"
+
 namespace desktop {
 namespace {
 
@@ -39,6 +41,10 @@ std::string runnerUsage() {
            "  --foreground-at FRAME    bring it back at this frame\n"
            "  --rank-server URL        base address of the rank server\n"
            "  --remote KEY=VALUE       a remote setting answered by the scripted Java side\n"
+           "  --shot-at FRAME:FILE     save frame FRAME (counted from 0) as a PNG picture (repeatable)\n"
+           "  --preview KIND:NAME      after loading, show one thing instead of the title scene; kinds:\n" +
+           PreviewRegistry::getInstance().describe() +
+           "  --script FILE            scripted input: taps, drags, keys, typing, shots (see README.md)\n"
            "  --help                   this text\n";
 }
 
@@ -82,6 +88,20 @@ ParseResult parseRunnerOptions(const std::vector<std::string>& args) {
             if (!value(v) || v.find('=') == std::string::npos || v.front() == '=')
                 return fail("--remote needs KEY=VALUE");
             o.remoteSettings.push_back(v);
+        } else if (a == "--shot-at") {
+            ShotRequest shot;
+            const auto colon = value(v) ? v.find(':') : std::string::npos;
+            if (colon == std::string::npos || !parseLong(v.substr(0, colon), shot.frame) || shot.frame < 0 ||
+                colon + 1 == v.size())
+                return fail("--shot-at needs FRAME:FILE with a frame number of 0 or more");
+            shot.file = v.substr(colon + 1);
+            o.shots.push_back(shot);
+        } else if (a == "--preview") {
+            std::string kind, name;
+            if (!value(o.preview) || !splitPreviewSpec(o.preview, kind, name))
+                return fail("--preview needs KIND:NAME");
+        } else if (a == "--script") {
+            if (!value(o.scriptFile) || o.scriptFile.empty()) return fail("--script needs a file");
         } else {
             return fail("unknown option: " + a);
         }

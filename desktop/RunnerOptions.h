@@ -8,6 +8,13 @@
 
 namespace desktop {
 
+// A picture of one frame to write (--shot-at FRAME:FILE).
+struct ShotRequest {
+    long frame = 0;
+    std::string file;
+    bool operator==(const ShotRequest& o) const { return frame == o.frame && file == o.file; }
+};
+
 struct RunnerOptions {
     int frameWidth = 720;
     int frameHeight = 1280;
@@ -18,6 +25,9 @@ struct RunnerOptions {
     long foregroundAt = -1;          // frame at which it comes back
     std::string rankServer;          // empty: the built-in default
     std::vector<std::string> remoteSettings;  // "key=value" overrides of remote settings
+    std::vector<ShotRequest> shots;  // frames saved as PNG pictures
+    std::string preview;             // "KIND:NAME": show one thing instead of the title scene
+    std::string scriptFile;          // scripted input, one command a line
     bool help = false;
 };
 

@@ -25,7 +25,16 @@
 
 namespace orvel {
 
+namespace {
+std::function<engine::Scene*()>& sceneAfterLoading() {
+    static std::function<engine::Scene*()> make;
+    return make;
+}
+}  // namespace
+
 PreloadScene::~PreloadScene() = default;
+
+void PreloadScene::setSceneAfterLoading(std::function<engine::Scene*()> make) { sceneAfterLoading() = std::move(make); }
 
 bool PreloadScene::init() {
     if (!kx::BaseScene::init()) return false;
@@ -98,8 +107,10 @@ void PreloadScene::runStep(int step) {
             break;
         }
         case 7: {
-            engine::Scene* cover = kx::SingletonT<kx::GameStateManager>::getInstance()->getScene(GameStateId::Cover);
-            if (cover) engine::Director::getInstance()->replaceScene(cover);
+            engine::Scene* next = sceneAfterLoading()
+                                      ? sceneAfterLoading()()
+                                      : kx::SingletonT<kx::GameStateManager>::getInstance()->getScene(GameStateId::Cover);
+            if (next) engine::Director::getInstance()->replaceScene(next);
             break;
         }
         default:

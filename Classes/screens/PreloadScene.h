@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "orvelCore/core/BaseScene.h"
 #include "orvelCore/core/CreateT.h"
 
@@ -19,6 +21,11 @@ public:
     void update(float dt) override;
 
     static void initLanguage();
+
+    // The scene that follows the loading steps is the title scene unless a desktop tool (the
+    // runner's --preview) sets a maker of another here; a maker that gives null leaves the
+    // loading scene running. An empty function restores the title scene.
+    static void setSceneAfterLoading(std::function<engine::Scene*()> make);
 
     int getLoadStep() const { return loadStep; }
 

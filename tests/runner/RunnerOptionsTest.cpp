@@ -17,7 +17,9 @@ TEST(RunnerOptions, DefaultsWithoutArguments) {
 TEST(RunnerOptions, ReadsEveryOption) {
     auto r = parseRunnerOptions({"--frame-size", "1080x1920", "--assets", "a", "--data", "d", "--frames",
                                  "10", "--background-at", "3", "--foreground-at", "5", "--rank-server",
-                                 "https://rank.example.org", "--remote", "interstitialNumber=4"});
+                                 "https://rank.example.org", "--remote", "interstitialNumber=4", "--shot-at",
+                                 "29:first.png", "--shot-at", "3:/tmp/b:c.png", "--preview", "sprite:img/blue.png",
+                                 "--script", "taps.txt"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_EQ(r.options->frameWidth, 1080);
     EXPECT_EQ(r.options->frameHeight, 1920);
@@ -29,6 +31,10 @@ TEST(RunnerOptions, ReadsEveryOption) {
     EXPECT_EQ(r.options->rankServer, "https://rank.example.org");
     ASSERT_EQ(r.options->remoteSettings.size(), 1u);
     EXPECT_EQ(r.options->remoteSettings[0], "interstitialNumber=4");
+    EXPECT_EQ(r.options->shots,
+              (std::vector<desktop::ShotRequest>{{29, "first.png"}, {3, "/tmp/b:c.png"}}));
+    EXPECT_EQ(r.options->preview, "sprite:img/blue.png");
+    EXPECT_EQ(r.options->scriptFile, "taps.txt");
 }
 
 TEST(RunnerOptions, RejectsBadValues) {
@@ -37,6 +43,8 @@ TEST(RunnerOptions, RejectsBadValues) {
         {"--frames", "-2"},            {"--frames", "ten"},       {"--frames"},
         {"--remote", "novalue"},       {"--remote", "=1"},        {"--bogus"},
         {"--background-at", "x"},
+        {"--shot-at", "first.png"},    {"--shot-at", "-1:a.png"}, {"--shot-at", "3:"},
+        {"--preview", "sprite"},       {"--preview", ":x"},       {"--script"},
     };
     for (const auto& args : bad) {
         auto r = parseRunnerOptions(args);

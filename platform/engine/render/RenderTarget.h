@@ -8,7 +8,7 @@ namespace engine {
 class Texture2D;
 
 // Something that receives the triangles drawn while it is the renderer's current target (a
-// render texture paints them into its pixels).
+// render texture paints them into its pixels, a frame canvas into a picture of the screen).
 class RenderTarget {
 public:
     virtual ~RenderTarget() = default;
@@ -16,6 +16,13 @@ public:
     virtual void drawTriangles(const V3F_C4B_T2F* verts, int vertCount, const unsigned short* indices, int indexCount,
                                const Mat4& modelView, Texture2D* texture, const BlendFunc& blend) = 0;
     virtual int getTargetNumber() const = 0;
+
+    // Stencil clipping of a clipping node drawn into the target: the triangles between
+    // beginStencil() and beginClippedContent() are its stencil, those after it are clipped to it
+    // until endStencil(). Targets that do not clip ignore these.
+    virtual void beginStencil(bool inverted, float alphaThreshold) {}
+    virtual void beginClippedContent() {}
+    virtual void endStencil() {}
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/render/GroupCommand.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/SoftwareRasterizer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 
@@ -17,8 +18,8 @@ class Sprite;
 // A texture that nodes are drawn into. Between begin() and end() the visited nodes' commands
 // go to the texture; when the renderer runs them (at the frame's render), their triangles are
 // painted into its pixels: world point (x, y) is pixel (x, y) counted from the bottom-left
-// corner, textures are sampled at the nearest texel, the blend functions are applied. Stencil
-// clipping is recorded but not applied to the pixels. As on a GPU, the texture's rows are kept
+// corner, painted by the software rasteriser (textures sampled at their filters and wrap modes,
+// vertex colours, blend functions, the stencil clipping of clipping nodes). As on a GPU, the texture's rows are kept
 // bottom row first, so its sprite is flipped vertically; newImage() and saveToFile() give the
 // picture the right way up.
 class RenderTexture : public Node, public RenderTarget {
@@ -67,6 +68,9 @@ public:
     void drawTriangles(const V3F_C4B_T2F* verts, int vertCount, const unsigned short* indices, int indexCount,
                        const Mat4& modelView, Texture2D* texture, const BlendFunc& blend) override;
     int getTargetNumber() const override { return _number; }
+    void beginStencil(bool inverted, float alphaThreshold) override;
+    void beginClippedContent() override;
+    void endStencil() override;
 
 protected:
     RenderTexture();
@@ -76,6 +80,7 @@ private:
     bool queueSave(const std::string& filename, bool png, bool isRGBA,
                    std::function<void(RenderTexture*, const std::string&)> callback);
     Renderer* renderer() const;
+    SoftwareRasterizer& raster();
 
     Texture2D* _texture = nullptr;
     Sprite* _sprite = nullptr;
@@ -90,6 +95,8 @@ private:
     CustomCommand _clearCommand;
     CustomCommand _endCommand;
     CustomCommand _saveCommand;
+    SoftwareRasterizer _raster;
+    const unsigned char* _rasterPixels = nullptr;
     std::string _saveFile;
     bool _saveRGBA = true;
     std::function<void(RenderTexture*, const std::string&)> _saveCallback;

@@ -10,6 +10,7 @@
 #include "engine/render/GLProgramCache.h"
 #include "engine/scene/Director.h"
 #include "engine/render/CustomCommand.h"
+#include "engine/render/FrameCanvas.h"
 #include "engine/render/GLProgramState.h"
 #include "engine/render/GroupCommand.h"
 #include "engine/render/QuadCommand.h"
@@ -108,6 +109,7 @@ void Renderer::render() {
     if (_rendering) return;  // a command asked for a render while rendering: ignored
     _rendering = true;
     ++_renderCount;
+    if (_screenTarget) _screenTarget->beginFrame(_clearColor);
     processQueue(DEFAULT_RENDER_QUEUE, 0);
     // Group queues whose group command was never queued are dropped.
     _queues.clear();
@@ -179,10 +181,10 @@ void Renderer::runCommand(RenderCommand* command, int depth) {
                 for (const auto* v : {&quad.tl, &quad.bl, &quad.tr, &quad.br}) growBounds(r.bounds, first, mv.transformPoint(v->vertices));
             }
             if (r.programState) r.programState->apply(mv);
-            if (!_targets.empty()) {
+            if (RenderTarget* target = currentTarget()) {
                 static const unsigned short kQuadIdx[6] = {0, 1, 2, 3, 2, 1};
                 for (std::size_t i = 0; i < q->getQuadCount(); ++i)
-                    _targets.back()->drawTriangles(&q->getQuads()[i].tl, 4, kQuadIdx, 6, mv, r.texture, r.blend);
+                    target->drawTriangles(&q->getQuads()[i].tl, 4, kQuadIdx, 6, mv, r.texture, r.blend);
             }
             ++_drawCalls;
             _drawnVertices += static_cast<std::size_t>(r.vertexCount);
@@ -209,8 +211,8 @@ void Renderer::runCommand(RenderCommand* command, int depth) {
             const Mat4& mv = t->getModelView();
             for (int i = 0; i < tri.vertCount; ++i) growBounds(r.bounds, first, mv.transformPoint(tri.verts[i].vertices));
             if (r.programState) r.programState->apply(mv);
-            if (!_targets.empty())
-                _targets.back()->drawTriangles(tri.verts, tri.vertCount, tri.indices, tri.indexCount, mv, r.texture, r.blend);
+            if (RenderTarget* target = currentTarget())
+                target->drawTriangles(tri.verts, tri.vertCount, tri.indices, tri.indexCount, mv, r.texture, r.blend);
             ++_drawCalls;
             _drawnVertices += static_cast<std::size_t>(r.vertexCount);
             _records.push_back(std::move(r));
@@ -234,8 +236,19 @@ void Renderer::runCommand(RenderCommand* command, int depth) {
     }
 }
 
+RenderTarget* Renderer::currentTarget() const {
+    if (!_targets.empty()) return _targets.back();
+    return _screenTarget;
+}
+
+void Renderer::paintTriangles(const V3F_C4B_T2F* verts, int vertCount, const unsigned short* indices, int indexCount,
+                              const Mat4& modelView, Texture2D* texture, const BlendFunc& blend) {
+    if (RenderTarget* target = currentTarget()) target->drawTriangles(verts, vertCount, indices, indexCount, modelView, texture, blend);
+}
+
 void Renderer::beginClip(const void* owner, bool inverted, float alphaThreshold) {
     _clipStack.push_back({owner, true});
+    if (RenderTarget* target = currentTarget()) target->beginStencil(inverted, alphaThreshold);
     DrawRecord r = makeRecord(DrawRecord::Kind::CLIP_BEGIN, nullptr);
     r.owner = owner;
     r.inverted = inverted;
@@ -246,6 +259,7 @@ void Renderer::beginClip(const void* owner, bool inverted, float alphaThreshold)
 void Renderer::beginClipContent(const void* owner) {
     if (_clipStack.empty()) return;
     _clipStack.back().inStencil = false;
+    if (RenderTarget* target = currentTarget()) target->beginClippedContent();
     DrawRecord r = makeRecord(DrawRecord::Kind::CLIP_CONTENT, nullptr);
     r.owner = owner;
     _records.push_back(std::move(r));
@@ -258,6 +272,7 @@ void Renderer::endClip(const void* owner) {
     r.owner = owner;
     _records.push_back(std::move(r));
     _clipStack.pop_back();
+    if (RenderTarget* target = currentTarget()) target->endStencil();
 }
 
 void Renderer::beginTarget(RenderTarget* target, const void* owner) {

@@ -9,13 +9,18 @@
 
 namespace engine {
 
+class FrameCanvas;
 class RenderCommand;
 class RenderTarget;
+class Texture2D;
+struct BlendFunc;
+struct V3F_C4B_T2F;
 
 // The recording renderer. Nodes queue commands while the scene is visited; render() then runs
 // them in order (stable by global z-order, groups in place) and appends what each one drew to
 // the frame's record, which tests read. Nothing reaches a screen; a render texture that is the
-// current target paints the triangles into its own pixels.
+// current target paints the triangles into its own pixels, and a frame canvas set as the screen
+// target receives everything drawn to the screen (a picture of the frame).
 class Renderer {
 public:
     static constexpr int DEFAULT_RENDER_QUEUE = 0;
@@ -71,6 +76,17 @@ public:
     void beginTarget(RenderTarget* target, const void* owner);
     void endTarget(RenderTarget* target, const void* owner);
 
+    // The canvas that receives what is drawn to the screen (null: nothing is painted, the
+    // default). Not owned; it must outlive its use or be unset first.
+    void setScreenTarget(FrameCanvas* canvas) { _screenTarget = canvas; }
+    FrameCanvas* getScreenTarget() const { return _screenTarget; }
+
+    // For commands that paint while they run (a colour layer's custom command): the triangles go
+    // to the current render texture or screen target, if any, as a triangles command's would.
+    // Nothing is recorded.
+    void paintTriangles(const V3F_C4B_T2F* verts, int vertCount, const unsigned short* indices, int indexCount,
+                        const Mat4& modelView, Texture2D* texture, const BlendFunc& blend);
+
     // Visibility test of a node's box under its transform against the visible area (when one
     // was set; otherwise everything is visible).
     bool checkVisibility(const Mat4& transform, const Size& size) const;
@@ -97,6 +113,8 @@ private:
     void processQueue(int queueID, int depth);
     void runCommand(RenderCommand* command, int depth);
     DrawRecord makeRecord(DrawRecord::Kind kind, const RenderCommand* command) const;
+    // The render texture being drawn into, else the screen target (may be null).
+    RenderTarget* currentTarget() const;
 
     std::unordered_map<int, std::vector<RenderCommand*>> _queues;
     std::vector<int> _groupStack{DEFAULT_RENDER_QUEUE};
@@ -105,6 +123,7 @@ private:
     std::vector<RenderCommand*> _drawOrder;
     std::vector<ClipState> _clipStack;
     std::vector<RenderTarget*> _targets;
+    FrameCanvas* _screenTarget = nullptr;
     std::size_t _drawCalls = 0;
     std::size_t _drawnVertices = 0;
     unsigned _renderCount = 0;

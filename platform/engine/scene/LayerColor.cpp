@@ -1,6 +1,8 @@
 #include "engine/scene/LayerColor.h"
 
+#include "engine/render/BlendFunc.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/V3F_C4B_T2F_Quad.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -43,6 +45,14 @@ void LayerColor::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
     _customCommand.init(_globalZOrder, transform, flags);
     _customCommand.setOwner(this);
     _customCommand.name = "LayerColor";
+    // Painted (into a render texture or a picture of the screen) when the command runs.
+    _customCommand.func = [this, renderer, transform] {
+        const Color4B c(_displayedColor.r, _displayedColor.g, _displayedColor.b, _displayedOpacity);
+        const float w = _contentSize.width, h = _contentSize.height;
+        const V3F_C4B_T2F verts[4] = {{Vec3(0, h, 0), c, {}}, {Vec3(0, 0, 0), c, {}}, {Vec3(w, h, 0), c, {}}, {Vec3(w, 0, 0), c, {}}};
+        static const unsigned short kIndices[6] = {0, 1, 2, 3, 2, 1};
+        renderer->paintTriangles(verts, 4, kIndices, 6, transform, nullptr, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    };
     renderer->addCommand(&_customCommand);
 }
 

@@ -1,0 +1,50 @@
+#include "desktop/ScreenSummary.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace desktop {
+
+namespace {
+struct Part {
+    std::string label;
+    std::function<std::string()> describe;
+};
+
+std::vector<Part>& parts() {
+    static std::vector<Part> all;
+    return all;
+}
+}  // namespace
+
+ScreenSummaryPart::ScreenSummaryPart(const char* label, std::function<std::string()> describe) {
+    if (describe) parts().push_back({label, std::move(describe)});
+}
+
+std::string className(const engine::Node* node) {
+    if (!node) return "none";
+    const char* mangled = typeid(*node).name();
+    int status = 0;
+    char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string out = status == 0 && readable ? readable : mangled;
+    std::free(readable);
+    return out;
+}
+
+std::string describeScreen() {
+    std::string out = "scene " + className(engine::Director::getInstance()->getRunningScene());
+    for (const Part& p : parts()) {
+        const std::string text = p.describe();
+        if (!text.empty()) out += "; " + p.label + ": " + text;
+    }
+    return out;
+}
+
+}  // namespace desktop
