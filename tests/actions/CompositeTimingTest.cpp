@@ -111,6 +111,19 @@ TEST_F(CompositeTiming, SequenceCarriesLeftoverTimeIntoTheNextChild) {
     EXPECT_EQ(b.back(), 1.f);
 }
 
+TEST_F(CompositeTiming, TheLastCallRunsWhenChildDurationsSumAboveTheFloatDuration) {
+    // 0.5f - 0.03f * 8 and 0.3f - 0.03f * 8 sum (in double) a hair above the
+    // float duration of the sequence: the call at the end must still run.
+    for (int row = 0; row < 10; ++row) {
+        const float j = static_cast<float>(row);
+        int calls = 0;
+        auto* seq = Sequence::create({DelayTime::create(0.5f - 0.03f * j), DelayTime::create(0.3f - 0.03f * j),
+                                      CallFunc::create([&] { ++calls; })});
+        EXPECT_GT(runToEnd(seq, 1.f / 60.f), 0) << row;
+        EXPECT_EQ(calls, 1) << "row " << row;
+    }
+}
+
 TEST_F(CompositeTiming, SequenceSkipsAChildShorterThanAFrame) {
     std::vector<float> a, b, c;
     auto* seq = Sequence::create({Probe::create(0.1f, &a), Probe::create(0.05f, &b), Probe::create(0.1f, &c)});

@@ -156,8 +156,11 @@ void Sequence::update(float t) {
     const double e = static_cast<double>(t) * _duration;
     // The child that time e falls in: the first that ends after e; past the
     // end (t >= 1, or an overshooting ease) the last one.
+    // At the end the last child is reached whatever the rounding: the
+    // duration is a float, the children's ends are summed in double, and an
+    // end a hair above the duration must not keep the last calls from running.
     int k = n - 1;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; t < 1.f && i < n; ++i) {
         if (_children[i].end > e) {
             k = i;
             break;
