@@ -56,3 +56,17 @@ int STools::EqualsVersion(const std::string& a, const std::string& b) {
     }
     return 0;
 }
+
+std::vector<int> STools::RandomToVector(int n) {
+    std::vector<int> left, order;
+    if (n <= 0) return order;
+    left.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) left.push_back(i);
+    order.reserve(left.size());
+    while (!left.empty()) {
+        const size_t pick = static_cast<size_t>(std::rand()) % left.size();
+        order.push_back(left[pick]);
+        left.erase(left.begin() + static_cast<std::ptrdiff_t>(pick));
+    }
+    return order;
+}

@@ -25,4 +25,8 @@ public:
     // newer, -1 when b is newer, 0 when equal or when either text does not
     // have exactly three parts.
     static int EqualsVersion(const std::string& a, const std::string& b);
+
+    // A random order of 0 to n - 1, drawn by taking random elements out of the
+    // list left (C rand modulo the count left); empty for n <= 0.
+    static std::vector<int> RandomToVector(int n);
 };

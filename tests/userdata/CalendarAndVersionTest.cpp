@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -96,4 +98,22 @@ TEST(VersionComparison, ThreeNumbersComparedInOrder) {
          }) {
         EXPECT_EQ(STools::EqualsVersion(c.a, c.b), c.expected) << c.a << " vs " << c.b;
     }
+}
+
+TEST(RandomOrder, IsAPermutationDrawnWithTheCGenerator) {
+    EXPECT_TRUE(STools::RandomToVector(0).empty());
+    EXPECT_TRUE(STools::RandomToVector(-3).empty());
+    std::srand(99);
+    std::vector<int> order = STools::RandomToVector(6);
+    // The same draws by hand: a random element of what is left, each time.
+    std::srand(99);
+    std::vector<int> left = {0, 1, 2, 3, 4, 5}, expected;
+    while (!left.empty()) {
+        const size_t pick = static_cast<size_t>(std::rand()) % left.size();
+        expected.push_back(left[pick]);
+        left.erase(left.begin() + static_cast<std::ptrdiff_t>(pick));
+    }
+    EXPECT_EQ(order, expected);
+    std::sort(order.begin(), order.end());
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }
