@@ -19,6 +19,7 @@
 #include "orvelCore/effects/ExtendParticleDataManager.h"
 #include "orvelCore/effects/ParticleDataManager.h"
 #include "orvelCore/effects/SoundManager.h"
+#include "orvelCore/effects/VantaActionCreater.h"
 #include "orvelCore/effects/VantaActionDataManager.h"
 #include "orvelCore/ui/UIManager.h"
 #include "orvelCore/ui/TeachDataManager.h"
@@ -85,6 +86,8 @@ void PreloadScene::runStep(int step) {
         case 2:
             initLanguage();
             kx::SingletonT<orvel::RunDataManager>::getInstance()->initDatas();
+            // The action factories come after every other registration.
+            kx::SingletonT<kx::VantaActionCreater>::getInstance()->init();
             break;
         case 3:
             // Ad pacing.

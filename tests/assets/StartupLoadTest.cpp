@@ -62,6 +62,8 @@ TEST(StartupLoad, EveryStepReadsThePackWithoutAFailure) {
     EXPECT_FALSE(kx::SingletonT<kx::ParticleDataManager>::getInstance()->getGroups().empty());
     EXPECT_NE(kx::SingletonT<kx::UIManager>::getInstance()->getFormControlDatas("cover"), nullptr);
     EXPECT_FALSE(kx::SingletonT<kx::VantaActionDataManager>::getInstance()->getControlActions().empty());
+    EXPECT_NE(kx::SingletonT<kx::VantaActionDataManager>::getInstance()->getGameActionBy(0), nullptr)
+        << "the action factories are registered";
     EXPECT_GT(kx::SingletonT<kx::TeachDataManager>::getInstance()->getTeachDataCount(), 0);
     auto* language = kx::SingletonT<kx::MultiLanguageManager>::getInstance();
     EXPECT_EQ(language->getCurrentLanguageTag(), "en");
