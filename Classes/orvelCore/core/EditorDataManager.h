@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,10 +12,16 @@
 namespace kx {
 
 class InputStream;
+class SpineAnimationData;
 
 // The designer's data tables ("gamedata.bin") and the system variables
 // ("Scene/questvar.bin"). Tables are addressed by type number, row and
 // column; every cell holds an index into the value pool of its column's kind.
+//
+// It also keeps the caches of loaded skeleton data (by skeleton name) shared
+// by every skeleton node and player: an entry is made on the first request
+// that loads, a failed load leaves none (the next request tries again), and
+// entries stay until unloaded or the process ends.
 class EditorDataManager : public SingletonT<EditorDataManager> {
 public:
     // Column kinds: 0 text, 1 int32, 2 and 3 a pair of int16, 4 to 6 one
@@ -93,6 +100,25 @@ public:
     void setSystemVariateWatcher(int index, SystemVariateWatcher watcher);
     void removeSystemVariateWatcher(int index);
 
+    // The skeleton data of the name, loaded with the atlas name on a miss.
+    // The key is the skeleton name alone: a later request with another atlas
+    // name gets the data loaded first.
+    std::shared_ptr<SpineAnimationData> getSpineAnimationDataBy(const std::string& name,
+                                                                const std::string& atlasName);
+    // The same for the animation file name of the actor class
+    // (kx::SceneCommonDataManager), with the skeleton's own atlas.
+    std::shared_ptr<SpineAnimationData> getSpineAnimationDataBy(int classId);
+    // Seconds of the skeleton animation named by the class's action index;
+    // -1.0 when the skeleton cannot be loaded or has no such animation.
+    float getSpineAnimationDurationBy(int classId, int actionIndex);
+    // Drops the cached skeleton data of the name and the texture-cache
+    // entries ("EFFECT/<page>") of its atlas pages. Nodes still holding the
+    // data keep it, and their pages keep their textures.
+    void unloadSpineAnimation(const std::string& name);
+    bool hasSpineAnimationData(const std::string& name) const { return _spineData.count(name) != 0; }
+    // Forgets every cached entry (holders keep theirs).
+    void clearAnimationCaches();
+
 private:
     struct RowData {
         // Number of cells the row declares.
@@ -126,6 +152,8 @@ private:
     std::vector<int16_t> _systemValues;
     std::vector<int8_t> _systemScopes;
     std::unordered_map<int, SystemVariateWatcher> _watchers;
+
+    std::unordered_map<std::string, std::shared_ptr<SpineAnimationData>> _spineData;
 };
 
 template <>
