@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -199,8 +202,80 @@ TEST_F(HttpClientTest, LoopbackRoundTripArrivesOnTheEngineThread) {
     EXPECT_EQ(get.body, "{\"countryCode\":\"FR\"}");
     auto seen = server.requests();
     ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0].query, "appid=7");
-    EXPECT_EQ(seen[0].body, "uid=1&tag=Rank");
+    auto rank = std::find_if(seen.begin(), seen.end(), [](const auto& r) { return r.path == "/rank"; });
+    ASSERT_NE(rank, seen.end());
+    EXPECT_EQ(rank->query, "appid=7");
+    EXPECT_EQ(rank->body, "uid=1&tag=Rank");
+}
+
+// Game code may send from any thread (the app's Java callbacks arrive on
+// threads of their own); every request gets its own id and exactly one
+// callback, on the engine thread.
+TEST_F(HttpClientTest, SixThreadsSendAtOnce) {
+    HttpClient::destroyInstance();
+    constexpr int kThreads = 6;
+    constexpr int kEach = 300;
+    std::atomic<int> ready{0};
+    std::vector<HttpClient*> instances(kThreads, nullptr);
+    {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                ++ready;
+                while (ready < kThreads) std::this_thread::yield();
+                instances[t] = HttpClient::getInstance();
+            });
+        }
+        for (auto& th : threads) th.join();
+    }
+    for (HttpClient* c : instances) EXPECT_EQ(c, instances[0]);
+
+    auto* http = RecordingHttpTransport::install();
+    std::vector<int> calls(kThreads * kEach, 0);
+    std::vector<std::thread::id> callbackThreads;
+    ready = 0;
+    {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                ++ready;
+                while (ready < kThreads) std::this_thread::yield();
+                for (int i = 0; i < kEach; ++i) {
+                    const int n = t * kEach + i;
+                    auto* request = new HttpRequest();
+                    request->setRequestType(HttpRequest::Type::POST);
+                    request->setUrl("http://127.0.0.1/rank");
+                    const std::string body = std::to_string(n);
+                    request->setRequestData(body.data(), body.size());
+                    request->setResponseCallback([&calls, &callbackThreads, n](HttpClient*, HttpResponse* r) {
+                        ++calls[n];
+                        callbackThreads.push_back(std::this_thread::get_id());
+                        EXPECT_TRUE(r && r->isSucceed());
+                    });
+                    HttpClient::getInstance()->setTimeoutForConnect(5);
+                    HttpClient::getInstance()->send(request);
+                    request->release();
+                }
+            });
+        }
+        for (auto& th : threads) th.join();
+    }
+    ASSERT_EQ(http->pendingCount(), size_t(kThreads * kEach));
+    EXPECT_EQ(HttpClient::getInstance()->getPendingCount(), size_t(kThreads * kEach));
+    std::set<uint64_t> ids;
+    std::set<std::string> bodies;
+    for (const auto& t : http->transfers()) {
+        ids.insert(t.id);
+        bodies.insert(t.body);
+        EXPECT_EQ(t.connectTimeoutSeconds, 5);
+    }
+    EXPECT_EQ(ids.size(), size_t(kThreads * kEach));
+    EXPECT_EQ(bodies.size(), size_t(kThreads * kEach));
+    while (http->pendingCount() > 0) http->reply(http->pendingCount() - 1, 200, "ok");
+    frame();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), 1), kThreads * kEach);
+    for (auto id : callbackThreads) EXPECT_EQ(id, std::this_thread::get_id());
+    EXPECT_EQ(HttpClient::getInstance()->getPendingCount(), 0u);
 }
 
 }  // namespace

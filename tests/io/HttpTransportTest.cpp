@@ -6,9 +6,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -249,7 +251,108 @@ TEST(HttpsTransportTest, CertificatesAreVerified) {
     }
 }
 
-TEST_F(HttpTransportTest, WorkerCompletesInOrderOffTheCallingThreadAndStopsPromptly) {
+// An https transfer never follows a redirect to plain http: its body would
+// travel in the clear. Redirects from https to https are still followed.
+TEST(HttpsTransportTest, RedirectsFromHttpsToHttpAreRefused) {
+    LoopbackHttpServer plain;
+    plain.handle("POST", "/sink", [](const auto&) { return LoopbackHttpServer::Reply{200, "got it"}; });
+    ASSERT_TRUE(plain.start());
+    LoopbackHttpServer tls;
+    const std::string down = plain.url("/sink");
+    tls.handle("POST", "/down", [down](const auto&) {
+        LoopbackHttpServer::Reply r{307, ""};
+        r.headers = {{"Location", down}};
+        return r;
+    });
+    tls.handle("POST", "/across", [&tls](const auto&) {
+        LoopbackHttpServer::Reply r{307, ""};
+        r.headers = {{"Location", tls.url("/here")}};
+        return r;
+    });
+    tls.handle("POST", "/here", [](const LoopbackHttpServer::Request& req) {
+        return LoopbackHttpServer::Reply{200, "kept:" + req.body};
+    });
+    ASSERT_TRUE(tls.startTls());
+    testsupport::TempDir dir;
+    ASSERT_TRUE(dir.write("ca.pem", tls.certificatePem()));
+
+    HttpTransfer t;
+    t.type = HttpRequest::Type::POST;
+    t.body = "uid=7&secret=1";
+    t.caFile = dir.file("ca.pem");
+    t.connectTimeoutSeconds = 5;
+    t.timeoutSeconds = 10;
+
+    t.url = tls.url("/down");
+    HttpResult r = CurlHttpTransport::perform(t);
+    EXPECT_FALSE(r.transferred);
+    EXPECT_TRUE(r.body.empty());
+    EXPECT_NE(r.error.find("redirect from https to http"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(down), std::string::npos) << r.error;
+    EXPECT_TRUE(plain.requests().empty()) << "the body reached the plain http server";
+
+    t.url = tls.url("/across");
+    r = CurlHttpTransport::perform(t);
+    EXPECT_TRUE(r.transferred) << r.error;
+    EXPECT_EQ(text(r.body), "kept:uid=7&secret=1");
+}
+
+// Transfers run side by side: a server that accepts and never answers holds
+// up only the transfer sent to it, and each transfer keeps its own limits.
+TEST_F(HttpTransportTest, ASilentServerDelaysOnlyItsOwnTransfer) {
+    // Connections are taken by the kernel (the listen queue has room) but
+    // nobody ever reads or answers them.
+    int silent = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(listen(silent, 16), 0);
+    socklen_t len = sizeof a;
+    getsockname(silent, reinterpret_cast<sockaddr*>(&a), &len);
+    const std::string silentUrl = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/never";
+
+    std::mutex m;
+    std::condition_variable cv;
+    std::map<std::string, HttpResult> done;
+    std::map<std::string, double> at;
+    const auto started = Clock::now();
+    CurlHttpTransport transport;
+    auto send = [&](const std::string& name, HttpTransfer t) {
+        transport.start(std::move(t), [&, name](HttpResult r) {
+            std::lock_guard<std::mutex> lock(m);
+            at[name] = secondsSince(started);
+            done[name] = std::move(r);
+            cv.notify_all();
+        });
+    };
+    HttpTransfer hung = transfer(HttpRequest::Type::GET, "/");
+    hung.url = silentUrl;
+    hung.timeoutSeconds = 3;
+    send("silent", hung);
+    HttpTransfer capped = transfer(HttpRequest::Type::GET, "/big");
+    capped.maxResponseSize = 1000;
+    send("capped", capped);
+    send("big", transfer(HttpRequest::Type::GET, "/big"));
+    send("hello", transfer(HttpRequest::Type::GET, "/hello"));
+
+    std::unique_lock<std::mutex> lock(m);
+    ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(20), [&] { return done.size() == 4; }));
+    close(silent);
+    EXPECT_LT(at["hello"], 2.0);
+    EXPECT_LT(at["big"], 2.0);
+    EXPECT_LT(at["capped"], 2.0);
+    EXPECT_EQ(text(done["hello"].body), "hello");
+    EXPECT_EQ(done["big"].body.size(), 2000u);
+    EXPECT_FALSE(done["capped"].transferred);
+    EXPECT_NE(done["capped"].error.find("larger than 1000"), std::string::npos) << done["capped"].error;
+    EXPECT_FALSE(done["silent"].transferred);
+    EXPECT_NE(done["silent"].error.find("timed out"), std::string::npos) << done["silent"].error;
+    EXPECT_GE(at["silent"], 2.9);
+    EXPECT_LT(at["silent"], 8.0);
+}
+
+TEST_F(HttpTransportTest, WorkerCompletesOffTheCallingThreadAndStopsPromptly) {
     std::mutex m;
     std::condition_variable cv;
     std::vector<std::string> bodies;
@@ -268,8 +371,23 @@ TEST_F(HttpTransportTest, WorkerCompletesInOrderOffTheCallingThreadAndStopsPromp
         std::unique_lock<std::mutex> lock(m);
         ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(10), [&] { return bodies.size() == 3; }));
     }
+    std::sort(bodies.begin(), bodies.end());
     EXPECT_EQ(bodies, (std::vector<std::string>{"POST:0", "POST:1", "POST:2"}));
     EXPECT_TRUE(offThread);
+
+    // A transfer refused before it starts completes too, and from the worker.
+    std::atomic<bool> refused{false};
+    HttpTransfer bad = transfer(HttpRequest::Type::GET, "/");
+    bad.url = "file:///etc/passwd";
+    transport.start(bad, [&](HttpResult r) {
+        std::lock_guard<std::mutex> lock(m);
+        refused = !r.transferred && r.error.find("scheme") != std::string::npos;
+        cv.notify_all();
+    });
+    {
+        std::unique_lock<std::mutex> lock(m);
+        ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(10), [&] { return refused.load(); }));
+    }
 
     std::atomic<bool> called{false};
     transport.start(transfer(HttpRequest::Type::GET, "/silent"), [&](HttpResult) { called = true; });
@@ -277,6 +395,10 @@ TEST_F(HttpTransportTest, WorkerCompletesInOrderOffTheCallingThreadAndStopsPromp
     auto started = Clock::now();
     transport.shutdown();
     EXPECT_LT(secondsSince(started), 3.0);
+    EXPECT_FALSE(called);
+    // Nothing starts after the shutdown.
+    transport.start(transfer(HttpRequest::Type::GET, "/hello"), [&](HttpResult) { called = true; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(called);
 }
 

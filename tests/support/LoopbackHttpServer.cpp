@@ -130,6 +130,9 @@ bool LoopbackHttpServer::serve(bool tls) {
     server.Post(".*", route);
     server.Put(".*", route);
     server.Delete(".*", route);
+    // One request per connection: an idle kept-alive connection of a client
+    // would hold stop() up for the server's keep-alive time-out.
+    server.set_keep_alive_max_count(1);
     _port = server.bind_to_any_port("127.0.0.1");
     if (_port <= 0) return false;
     impl->thread = std::thread([&server] { server.listen_after_bind(); });

@@ -1,6 +1,7 @@
 #pragma once
 // A small HTTP server on 127.0.0.1 (a free port) for tests of the HTTP client.
-// Register handlers, then start(); every request is recorded.
+// Register handlers, then start(); every request is recorded. Each request
+// gets a connection of its own (the server closes it after the reply).
 //
 //   testsupport::LoopbackHttpServer server;
 //   server.handle("POST", "/echo", [](const auto& req) { return Reply{200, req.body}; });

@@ -9,14 +9,18 @@ namespace engine {
 Ref::Ref() = default;
 Ref::~Ref() = default;
 
-void Ref::retain() { ++_referenceCount; }
+void Ref::retain() { _referenceCount.fetch_add(1, std::memory_order_relaxed); }
 
 void Ref::release() {
-    if (_referenceCount == 0) {
-        log("Ref::release: object %p has no reference left", static_cast<void*>(this));
-        return;
-    }
-    if (--_referenceCount == 0) delete this;
+    unsigned int count = _referenceCount.load(std::memory_order_relaxed);
+    do {
+        if (count == 0) {
+            log("Ref::release: object %p has no reference left", static_cast<void*>(this));
+            return;
+        }
+    } while (!_referenceCount.compare_exchange_weak(count, count - 1, std::memory_order_acq_rel,
+                                                    std::memory_order_relaxed));
+    if (count == 1) delete this;
 }
 
 Ref* Ref::autorelease() {

@@ -5,7 +5,11 @@
 // which hands that first reference to the current AutoreleasePool; the pool is
 // drained (each pooled reference released once) at the end of every frame by
 // the director. A parent retains its children, containers retain their items.
+// The count itself is atomic, so an object handed to another thread (an HTTP
+// request sent from a Java callback thread) may be released on either; the
+// rest of an engine object belongs to the engine thread.
 
+#include <atomic>
 #include <cstddef>
 #include <vector>
 
@@ -22,13 +26,16 @@ public:
     void release();
     // Queues one release for the end of the frame (AutoreleasePool::clear).
     Ref* autorelease();
-    unsigned int getReferenceCount() const { return _referenceCount; }
+    unsigned int getReferenceCount() const { return _referenceCount.load(std::memory_order_relaxed); }
 
 protected:
     Ref();
+    // A copy is a new object with a reference of its own.
+    Ref(const Ref&) {}
+    Ref& operator=(const Ref&) { return *this; }
 
 private:
-    unsigned int _referenceCount = 1;
+    std::atomic<unsigned int> _referenceCount{1};
 };
 
 // The pool of pending releases. One pool per process, drained by the director

@@ -1,5 +1,7 @@
 #include "engine/io/HttpClient.h"
 
+#include <atomic>
+
 #include "engine/io/CurlHttpTransport.h"
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
@@ -7,29 +9,38 @@
 namespace engine {
 namespace {
 
-HttpClient* s_instance = nullptr;
+std::atomic<HttpClient*> s_instance{nullptr};
+std::mutex s_instanceMutex;
 
 }  // namespace
 
 HttpClient* HttpClient::getInstance() {
-    if (!s_instance) s_instance = new HttpClient();
-    return s_instance;
+    if (HttpClient* client = s_instance.load(std::memory_order_acquire)) return client;
+    std::lock_guard<std::mutex> lock(s_instanceMutex);
+    HttpClient* client = s_instance.load(std::memory_order_relaxed);
+    if (!client) {
+        client = new HttpClient();
+        s_instance.store(client, std::memory_order_release);
+    }
+    return client;
 }
 
 void HttpClient::destroyInstance() {
-    delete s_instance;
-    s_instance = nullptr;
+    std::lock_guard<std::mutex> lock(s_instanceMutex);
+    delete s_instance.exchange(nullptr);
 }
 
 HttpClient::HttpClient()
     : _transport(std::make_unique<CurlHttpTransport>()), _token(std::make_shared<Token>(Token{this})) {}
 
 HttpClient::~HttpClient() {
+    std::lock_guard<std::mutex> lock(_mutex);
     if (_transport) _transport->shutdown();
     _token.reset();
     dropPending();
 }
 
+// With _mutex held.
 void HttpClient::dropPending() {
     auto pending = std::move(_pending);
     _pending.clear();
@@ -37,6 +48,7 @@ void HttpClient::dropPending() {
 }
 
 void HttpClient::setTransport(std::unique_ptr<HttpTransport> transport) {
+    std::lock_guard<std::mutex> lock(_mutex);
     if (_transport) _transport->shutdown();
     // Completions of the old transport that are already queued must find nothing.
     _token = std::make_shared<Token>(Token{this});
@@ -44,8 +56,56 @@ void HttpClient::setTransport(std::unique_ptr<HttpTransport> transport) {
     _transport = transport ? std::move(transport) : std::make_unique<CurlHttpTransport>();
 }
 
+void HttpClient::setTimeoutForConnect(int seconds) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _connectTimeout = seconds;
+}
+
+int HttpClient::getTimeoutForConnect() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _connectTimeout;
+}
+
+void HttpClient::setTimeoutForRead(int seconds) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _timeout = seconds;
+}
+
+int HttpClient::getTimeoutForRead() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _timeout;
+}
+
+void HttpClient::setMaxResponseSize(size_t bytes) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _maxResponseSize = bytes;
+}
+
+size_t HttpClient::getMaxResponseSize() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _maxResponseSize;
+}
+
+void HttpClient::setSSLVerification(const std::string& caFile) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _caFile = caFile;
+}
+
+std::string HttpClient::getSSLVerification() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _caFile;
+}
+
+size_t HttpClient::getPendingCount() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _pending.size();
+}
+
 void HttpClient::send(HttpRequest* request) {
     if (!request) return;
+    // Completions only queue their delivery, so none can call back into the
+    // client while the lock is held.
+    std::lock_guard<std::mutex> lock(_mutex);
     request->retain();
     uint64_t id = _nextId++;
     _pending[id] = request;
@@ -61,8 +121,7 @@ void HttpClient::send(HttpRequest* request) {
     t.maxResponseSize = _maxResponseSize;
     t.caFile = _caFile;
 
-    // The scheduler is taken here, on the engine thread; the completion may
-    // run on any thread and only queues the delivery.
+    // The completion may run on any thread and only queues the delivery.
     Scheduler* scheduler = Director::getInstance()->getScheduler();
     std::weak_ptr<Token> token = _token;
     _transport->start(std::move(t), [scheduler, token, id](HttpResult result) {
@@ -73,10 +132,14 @@ void HttpClient::send(HttpRequest* request) {
 }
 
 void HttpClient::deliver(uint64_t id, HttpResult result) {
-    auto it = _pending.find(id);
-    if (it == _pending.end()) return;  // completed twice, or dropped
-    HttpRequest* request = it->second;
-    _pending.erase(it);
+    HttpRequest* request = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        auto it = _pending.find(id);
+        if (it == _pending.end()) return;  // completed twice, or dropped
+        request = it->second;
+        _pending.erase(it);
+    }
 
     HttpRequestCallback callback = request->getCallback();
     if (result.noResponse) {

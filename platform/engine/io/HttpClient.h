@@ -1,9 +1,14 @@
 #pragma once
 // The process-wide HTTP client.
 //
-// send() hands a request to the transport (libcurl on one worker thread by
-// default); the request's callback always runs later on the engine thread,
-// through the scheduler's engine-thread queue, so never before the next frame.
+// send() hands a request to the transport (libcurl on a worker thread by
+// default, every transfer at once); the request's callback always runs later
+// on the engine thread, through the scheduler's engine-thread queue, so never
+// before the next frame.
+//
+// getInstance(), send(), the settings and getPendingCount() may be called
+// from any thread (the app's Java side calls back on threads of its own);
+// destroyInstance() and setTransport() belong to the engine thread.
 // Settings apply to requests sent after they change: connect time-out
 // (default 30 s), time-out of the whole transfer (default 30 s) and the cap
 // on a reply body (default 1 MiB; a larger reply fails the request). Only
@@ -14,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/io/HttpRequest.h"
@@ -33,22 +39,22 @@ public:
 
     void send(HttpRequest* request);
 
-    void setTimeoutForConnect(int seconds) { _connectTimeout = seconds; }
-    int getTimeoutForConnect() const { return _connectTimeout; }
-    void setTimeoutForRead(int seconds) { _timeout = seconds; }
-    int getTimeoutForRead() const { return _timeout; }
-    void setMaxResponseSize(size_t bytes) { _maxResponseSize = bytes; }
-    size_t getMaxResponseSize() const { return _maxResponseSize; }
+    void setTimeoutForConnect(int seconds);
+    int getTimeoutForConnect() const;
+    void setTimeoutForRead(int seconds);
+    int getTimeoutForRead() const;
+    void setMaxResponseSize(size_t bytes);
+    size_t getMaxResponseSize() const;
     // A PEM file of the certificates that https servers are checked against
     // ("" = the system's store). Certificates are always verified.
-    void setSSLVerification(const std::string& caFile) { _caFile = caFile; }
-    const std::string& getSSLVerification() const { return _caFile; }
+    void setSSLVerification(const std::string& caFile);
+    std::string getSSLVerification() const;
 
     // Replaces the transport; the old one is shut down and its pending
     // requests are dropped.
     void setTransport(std::unique_ptr<HttpTransport> transport);
     HttpTransport* getTransport() const { return _transport.get(); }
-    size_t getPendingCount() const { return _pending.size(); }
+    size_t getPendingCount() const;
 
 private:
     struct Token {
@@ -63,6 +69,8 @@ private:
     void deliver(uint64_t id, HttpResult result);
     void dropPending();
 
+    // Guards everything below; never held while a callback runs.
+    mutable std::mutex _mutex;
     std::unique_ptr<HttpTransport> _transport;
     std::shared_ptr<Token> _token;
     std::map<uint64_t, HttpRequest*> _pending;  // retained

@@ -40,7 +40,8 @@ public:
     using Completion = std::function<void(HttpResult result)>;
 
     virtual ~HttpTransport() = default;
-    // Starts a transfer; called on the engine thread.
+    // Starts a transfer. HttpClient calls it from any thread, one call at a
+    // time (under its lock); a completion must not call back into the client.
     virtual void start(HttpTransfer transfer, Completion done) = 0;
     // Abandons every transfer (their completions are not called afterwards)
     // and returns once no completion can run any more.
