@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -210,6 +213,156 @@ TEST(UserDefaultTest, AFailedWriteKeepsTheChangesPending) {
     ud->flush();  // the same failure is logged once
     EXPECT_EQ(log.lines().size(), 1u);
     UserDefault::setFilePath(file.path());
+}
+
+// A file that exists but cannot be opened may hold the player's whole
+// progress: the store never writes over it, and keeps its changes in memory.
+TEST(UserDefaultTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    struct Case {
+        const char* name;
+        bool loop;  // a symbolic link to itself; else a file without read permission
+        std::string previous;  // "" = no previous copy
+        int expected;          // "v" after opening
+    };
+    const Case cases[] = {
+        {"link loop, no previous copy", true, "", -1},
+        {"link loop, previous copy", true, R"({"v":2})", 2},
+        {"no permission, no previous copy", false, "", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.loop && geteuid() == 0) continue;  // permissions do not stop root
+        testsupport::TempSettingsFile file;
+        const std::string progress = R"({"v":1,"HistoryScore":"9000"})";
+        if (c.loop) {
+            ASSERT_EQ(symlink(file.path().c_str(), file.path().c_str()), 0);
+        } else {
+            ASSERT_TRUE(file.dir().write("UserDefault.json", progress));
+            ASSERT_EQ(chmod(file.path().c_str(), 0), 0);
+        }
+        if (!c.previous.empty()) {
+            ASSERT_TRUE(file.dir().write("UserDefault.json.bak", c.previous));
+        }
+        testsupport::LogCapture log;
+        auto* ud = UserDefault::getInstance();
+        EXPECT_EQ(ud->getIntegerForKey("v", -1), c.expected);
+        EXPECT_TRUE(log.contains("cannot read " + file.path())) << testing::PrintToString(log.lines());
+        ud->setIntegerForKey("v", 5);
+        ud->flush();
+        EXPECT_FALSE(ud->lastWriteSucceeded());
+        EXPECT_TRUE(ud->hasPendingChanges());
+        EXPECT_EQ(ud->getIntegerForKey("v", -1), 5);
+        file.restart();  // the exit's write is refused as well
+        if (c.loop) {
+            char target[4096] = {0};
+            ASSERT_GT(readlink(file.path().c_str(), target, sizeof target - 1), 0);
+            EXPECT_EQ(std::string(target), file.path());
+        } else {
+            ASSERT_EQ(chmod(file.path().c_str(), 0600), 0);
+            EXPECT_EQ(file.dir().read("UserDefault.json"), progress);
+        }
+        EXPECT_EQ(file.dir().read("UserDefault.json.bak"), c.previous);
+    }
+}
+
+// A damaged file is kept beside the new one, the latest damaged one winning.
+TEST(UserDefaultTest, ADamagedFileIsMovedAsideBeforeTheFirstWrite) {
+    testsupport::TempSettingsFile file;
+    const std::string damagedFiles[] = {"{\"v\":1,\"w\":", std::string("\x00\xff garbage", 10)};
+    int v = 10;
+    for (const std::string& damaged : damagedFiles) {
+        SCOPED_TRACE(damaged);
+        ASSERT_TRUE(file.dir().write("UserDefault.json", damaged));
+        testsupport::LogCapture log;
+        auto* ud = UserDefault::getInstance();
+        EXPECT_TRUE(log.contains("cannot read " + file.path()));
+        EXPECT_EQ(file.dir().read("UserDefault.json"), damaged);  // untouched until a write
+        ud->setIntegerForKey("v", ++v);
+        ud->flush();
+        EXPECT_TRUE(ud->lastWriteSucceeded());
+        EXPECT_EQ(file.dir().read("UserDefault.json.damaged"), damaged);
+        EXPECT_EQ(file.dir().read("UserDefault.json"), "{\"v\":" + std::to_string(v) + "}");
+        EXPECT_TRUE(log.contains("moved the damaged " + file.path() + " aside to " + file.path() + ".damaged"));
+        ud->setIntegerForKey("v", ++v);
+        ud->flush();
+        EXPECT_EQ(file.dir().read("UserDefault.json.damaged"), damaged);  // moved once only
+        EXPECT_EQ(file.dir().read("UserDefault.json.bak"), "{\"v\":" + std::to_string(v - 1) + "}");
+        file.restart();
+    }
+}
+
+// Counts the times a file of the given name is created in a folder.
+class CreationCounter {
+public:
+    CreationCounter(const std::string& folder, std::string name) : _name(std::move(name)) {
+        _fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        // Deletions are watched too: identical events in a row would merge.
+        if (_fd >= 0) inotify_add_watch(_fd, folder.c_str(), IN_CREATE | IN_DELETE);
+    }
+    ~CreationCounter() {
+        if (_fd >= 0) close(_fd);
+    }
+    bool ok() const { return _fd >= 0; }
+    int count() {
+        alignas(inotify_event) char buf[4096];
+        for (;;) {
+            ssize_t n = read(_fd, buf, sizeof buf);
+            if (n <= 0) break;
+            for (char* p = buf; p < buf + n;) {
+                auto* ev = reinterpret_cast<inotify_event*>(p);
+                if ((ev->mask & IN_CREATE) && ev->len > 0 && _name == ev->name) ++_count;
+                p += sizeof(inotify_event) + ev->len;
+            }
+        }
+        return _count;
+    }
+
+private:
+    int _fd = -1;
+    std::string _name;
+    int _count = 0;
+};
+
+// A write that keeps failing is not redone (a whole file and an fsync) at
+// every frame; frames try again every few seconds of frame time, a flush
+// (background, exit) at once, and nothing pending is lost.
+TEST(UserDefaultTest, AWriteThatKeepsFailingBacksOff) {
+    testsupport::TempSettingsFile file;
+    ASSERT_EQ(mkdir(file.path().c_str(), 0700), 0);  // a folder where the file should be
+    ASSERT_TRUE(file.dir().write("UserDefault.json/inside", "x"));
+    auto* director = engine::Director::getInstance();
+    director->reset();
+    testsupport::LogCapture log;
+    auto* ud = UserDefault::getInstance();
+    CreationCounter writes(file.dir().path(), "UserDefault.json.tmp");
+    ASSERT_TRUE(writes.ok());
+    const float dt = 1.f / 60.f;
+    for (int frame = 0; frame < 600; ++frame) {
+        ud->setIntegerForKey("frame", frame);
+        director->mainLoop(dt);
+    }
+    // 10 s of frames: two tries, then one every 5 s.
+    EXPECT_GE(writes.count(), 3);
+    EXPECT_LE(writes.count(), 4);
+    EXPECT_FALSE(ud->lastWriteSucceeded());
+    EXPECT_TRUE(ud->hasPendingChanges());
+    int failures = 0;
+    for (const auto& line : log.lines())
+        if (line.find("cannot write " + file.path()) != std::string::npos) ++failures;
+    EXPECT_EQ(failures, 1);
+
+    const int before = writes.count();
+    ud->flush();  // what going to the background does
+    EXPECT_EQ(writes.count(), before + 1);
+
+    // Once the way is clear, the next try writes everything that is pending.
+    std::filesystem::remove_all(file.path());
+    director->mainLoop(dt);
+    EXPECT_TRUE(ud->hasPendingChanges());  // still waiting
+    ud->flush();
+    EXPECT_TRUE(ud->lastWriteSucceeded());
+    EXPECT_EQ(file.dir().read("UserDefault.json"), R"({"frame":599})");
+    director->reset();
 }
 
 // A child process writes frame after frame and is killed at some moment; the

@@ -33,6 +33,7 @@ UserDefault* s_instance = nullptr;
 std::string s_path;  // "" = the writable path's default file
 
 std::string backupPath(const std::string& path) { return path + ".bak"; }
+std::string damagedPath(const std::string& path) { return path + ".damaged"; }
 std::string tempPath(const std::string& path) { return path + ".tmp"; }
 
 bool writeAll(int fd, const char* p, size_t n) {
@@ -193,13 +194,27 @@ UserDefault::ReadResult UserDefault::readStore(const std::string& path, Entries&
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
         why = std::strerror(errno);
-        return ReadResult::Damaged;
+        return ReadResult::Unreadable;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
-        static_cast<unsigned long long>(st.st_size) > kMaxStoreSize) {
+    if (::fstat(fd, &st) != 0) {
+        why = std::strerror(errno);
         ::close(fd);
-        why = "not a readable settings file";
+        return ReadResult::Unreadable;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        why = "a folder stands in its place";
+        return ReadResult::Folder;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        why = "not a plain file";
+        return ReadResult::Unreadable;
+    }
+    if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > kMaxStoreSize) {
+        ::close(fd);
+        why = "larger than a settings file can be";
         return ReadResult::Damaged;
     }
     std::string text(static_cast<size_t>(st.st_size), '\0');
@@ -207,7 +222,12 @@ UserDefault::ReadResult UserDefault::readStore(const std::string& path, Entries&
     while (got < text.size()) {
         ssize_t n = ::read(fd, text.data() + got, text.size() - got);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n < 0) {
+            why = std::strerror(errno);
+            ::close(fd);
+            return ReadResult::Unreadable;
+        }
+        if (n == 0) break;
         got += static_cast<size_t>(n);
     }
     ::close(fd);
@@ -238,16 +258,31 @@ UserDefault::ReadResult UserDefault::readStore(const std::string& path, Entries&
 void UserDefault::load() {
     _values.clear();
     _fileGood = false;
+    _fileDamaged = false;
+    _writeRefused = false;
     std::string why;
     Entries entries;
     ReadResult main = readStore(_path, entries, why);
-    if (main == ReadResult::Ok) {
-        _values = std::move(entries);
-        _fileGood = true;
-        return;
+    switch (main) {
+        case ReadResult::Ok:
+            _values = std::move(entries);
+            _fileGood = true;
+            return;
+        case ReadResult::Missing: break;
+        case ReadResult::Damaged:
+            _fileDamaged = true;
+            engine::log("UserDefault: cannot read %s (%s)", _path.c_str(), why.c_str());
+            break;
+        case ReadResult::Folder:
+            engine::log("UserDefault: cannot read %s (%s)", _path.c_str(), why.c_str());
+            break;
+        case ReadResult::Unreadable:
+            // What it holds is unknown: it may be the player's whole progress.
+            _writeRefused = true;
+            engine::log("UserDefault: cannot read %s (%s); it is left as it is and changes are not saved",
+                        _path.c_str(), why.c_str());
+            break;
     }
-    if (main == ReadResult::Damaged)
-        engine::log("UserDefault: cannot read %s (%s)", _path.c_str(), why.c_str());
     const std::string bak = backupPath(_path);
     std::string whyBak;
     ReadResult previous = readStore(bak, entries, whyBak);
@@ -256,9 +291,9 @@ void UserDefault::load() {
         engine::log("UserDefault: using the previous copy %s", bak.c_str());
         return;
     }
-    if (previous == ReadResult::Damaged)
+    if (previous != ReadResult::Missing)
         engine::log("UserDefault: cannot read %s (%s)", bak.c_str(), whyBak.c_str());
-    if (main == ReadResult::Damaged) engine::log("UserDefault: starting with empty settings");
+    if (main != ReadResult::Missing) engine::log("UserDefault: starting with empty settings");
 }
 
 // ---- writing the file ----
@@ -280,13 +315,7 @@ bool UserDefault::writeStore() {
     }
     w.EndObject();
 
-    auto fail = [this](const std::string& what) {
-        std::string msg = what + ": " + std::strerror(errno);
-        if (msg != _lastError) engine::log("UserDefault: cannot write %s (%s)", _path.c_str(), msg.c_str());
-        _lastError = msg;
-        _lastWriteOk = false;
-        return false;
-    };
+    auto fail = [this](const std::string& what) { return failWrite(what); };
 
     std::error_code ec;
     auto parent = std::filesystem::path(_path).parent_path();
@@ -312,7 +341,18 @@ bool UserDefault::writeStore() {
     ::close(fd);
 
     // Keep the current good file as the previous copy. A damaged file is not
-    // kept: the copy it would replace is the better one.
+    // kept there (the copy it would replace is the better one) but beside it.
+    if (_fileDamaged) {
+        const std::string aside = damagedPath(_path);
+        if (::rename(_path.c_str(), aside.c_str()) != 0 && errno != ENOENT) {
+            int saved = errno;
+            ::unlink(tmp.c_str());
+            errno = saved;
+            return fail("move the damaged file aside to " + aside);
+        }
+        engine::log("UserDefault: moved the damaged %s aside to %s", _path.c_str(), aside.c_str());
+        _fileDamaged = false;
+    }
     if (_fileGood) {
         const std::string bak = backupPath(_path);
         ::unlink(bak.c_str());
@@ -331,15 +371,42 @@ bool UserDefault::writeStore() {
     _fileGood = true;
     _lastWriteOk = true;
     _lastError.clear();
+    _sameFailures = 0;
+    _retryWait = 0.f;
     return true;
+}
+
+bool UserDefault::failWrite(const std::string& what) {
+    std::string msg = what + ": " + std::strerror(errno);
+    if (msg != _lastError) {
+        engine::log("UserDefault: cannot write %s (%s)", _path.c_str(), msg.c_str());
+        _sameFailures = 0;
+    }
+    _lastError = msg;
+    _lastWriteOk = false;
+    // Once a failure repeats, the frames stop trying every time.
+    if (++_sameFailures >= 2) _retryWait = kRetrySeconds;
+    return false;
 }
 
 void UserDefault::flush() {
     if (!_dirty) return;
+    if (_writeRefused) {
+        _lastWriteOk = false;
+        return;
+    }
     if (writeStore()) _dirty = false;
 }
 
-void UserDefault::onFrameEnd() { flush(); }
+void UserDefault::onFrameEnd() {
+    if (!_dirty || _writeRefused) return;
+    if (_retryWait > 0.f) {
+        const float dt = Director::getInstance()->getDeltaTime();
+        if (std::isfinite(dt) && dt > 0.f) _retryWait -= dt;
+        if (_retryWait > 0.f) return;
+    }
+    flush();
+}
 
 void UserDefault::markDirty() {
     _dirty = true;

@@ -7,8 +7,16 @@
 // never a mix. It is written at the end of any frame that changed something,
 // on flush(), when the app goes to the background and at exit
 // (destroyInstance). Before each write the current file is kept as
-// "UserDefault.json.bak"; a file that cannot be read when the store opens is
-// logged and the previous copy is used instead, or the store starts empty.
+// "UserDefault.json.bak". When the store opens:
+// - a file whose content is damaged is logged and the previous copy is used
+//   instead (or the store starts empty); before the first write the damaged
+//   file is moved aside to "UserDefault.json.damaged" (the latest one kept);
+// - a file that exists but cannot be opened or read (permissions, an I/O
+//   error) is logged, the previous copy is used likewise, and the file is never
+//   written over: changes stay in memory for the rest of the run.
+// A write that fails is tried again at the end of the next frame; after the
+// same failure twice in a row only every kRetrySeconds of frame time (and at
+// flush(), in the background and at exit). Nothing pending is dropped.
 //
 // Values are typed (bool, int, double, text; floats are kept as doubles).
 // A getter of another type than the stored value converts where that makes
@@ -23,6 +31,9 @@ namespace engine {
 
 class UserDefault {
 public:
+    // Frame time between two tries of a write that keeps failing alike.
+    static constexpr float kRetrySeconds = 5.f;
+
     static UserDefault* getInstance();
     // Writes pending changes, then deletes the instance; the next getInstance
     // reads the file again.
@@ -50,11 +61,13 @@ public:
 
     // Writes now when anything changed since the last write.
     void flush();
-    // What the director calls at the end of every frame.
+    // What the director calls at the end of every frame: writes pending
+    // changes, unless a repeated failure asks to wait (the frame's time
+    // counts towards the wait).
     void onFrameEnd();
     bool hasPendingChanges() const { return _dirty; }
-    // False after a write that failed (the changes stay pending and the
-    // next frame tries again).
+    // False after a write that failed or was refused (the changes stay
+    // pending).
     bool lastWriteSucceeded() const { return _lastWriteOk; }
 
 private:
@@ -66,7 +79,13 @@ private:
         std::string s;
     };
     using Entries = std::map<std::string, Entry>;
-    enum class ReadResult { Missing, Ok, Damaged };
+    enum class ReadResult {
+        Missing,     // no file
+        Ok,
+        Damaged,     // a file whose content is not a settings store
+        Unreadable,  // it cannot be opened or read, or is no plain file
+        Folder,      // a folder stands where the file should be
+    };
 
     explicit UserDefault(std::string path);
     UserDefault(const UserDefault&) = delete;
@@ -75,6 +94,7 @@ private:
     void load();
     ReadResult readStore(const std::string& path, Entries& out, std::string& why) const;
     bool writeStore();
+    bool failWrite(const std::string& what);
     void set(const char* key, Entry e);
     const Entry* find(const char* key) const;
     void markDirty();
@@ -82,9 +102,13 @@ private:
     std::string _path;
     Entries _values;
     bool _dirty = false;
-    bool _fileGood = false;   // the file on disk was read (or written) fine
+    bool _fileGood = false;     // the file on disk was read (or written) fine
+    bool _fileDamaged = false;  // to be moved aside before the first write
+    bool _writeRefused = false; // the file could not be read: never written over
     bool _lastWriteOk = true;
     std::string _lastError;
+    int _sameFailures = 0;      // failed writes in a row with _lastError
+    float _retryWait = 0.f;     // frame time left before the next frame-end try
 };
 
 }  // namespace engine
