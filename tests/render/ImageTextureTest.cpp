@@ -113,6 +113,88 @@ TEST(Image, RefusesBadData) {
     EXPECT_FALSE(img->initWithImageFile("/nonexistent/picture.png"));
 }
 
+// The decoder reads past the end of its data as zeros: an uncompressed picture cut short, or
+// bytes that merely start like a TGA header, would decode into a large picture of nothing.
+TEST(Image, RefusesPicturesWhosePixelsDoNotFitTheBytes) {
+    using Bytes = std::vector<unsigned char>;
+    const auto pixels = testsupport::solidPixels(16, 16, {10, 20, 30, 255});
+    const Bytes tga = testsupport::encodeTga(pixels, 16, 16, false);
+    const Bytes packed = testsupport::encodeTga(pixels, 16, 16, true);
+    const Bytes bmp = testsupport::encodeBmp(pixels, 16, 16);
+    auto text = [](const std::string& t) { return Bytes(t.begin(), t.end()); };
+    auto cut = [](const Bytes& b, size_t drop) { return Bytes(b.begin(), b.end() - static_cast<std::ptrdiff_t>(drop)); };
+    auto withSamples = [](Bytes b, size_t n) {
+        b.resize(b.size() + n, 0x40);
+        return b;
+    };
+    const Bytes pnm = withSamples(text("P6\n# comment\n16 16\n255\n"), 16 * 16 * 3);
+    // A PSD: header (RGB, 8 bits), three empty sections, raw planes.
+    auto psd = [&](int channels, int width, int height, size_t planeBytes) {
+        Bytes b = text("8BPS");
+        const unsigned char rest[] = {0, 1, 0, 0, 0, 0, 0, 0, 0, static_cast<unsigned char>(channels)};
+        b.insert(b.end(), rest, rest + sizeof rest);
+        for (int v : {height, width}) b.insert(b.end(), {0, 0, static_cast<unsigned char>(v >> 8), static_cast<unsigned char>(v)});
+        b.insert(b.end(), {0, 8, 0, 3});
+        for (int section = 0; section < 3; ++section) b.insert(b.end(), {0, 0, 0, 0});
+        b.insert(b.end(), {0, 0});
+        return withSamples(b, planeBytes);
+    };
+    // A raw TGA header claiming 4096 x 4096 x 32 bits, followed by a few bytes.
+    Bytes claim(18, 0);
+    claim[2] = 2;
+    claim[13] = claim[15] = 0x10;
+    claim[16] = 32;
+    claim = withSamples(claim, 315);
+    Bytes noise(333);
+    for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<unsigned char>(i * 37 + 11);
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {"raw TGA", tga, true},
+        {"raw TGA, one byte short", cut(tga, 1), false},
+        {"raw TGA, half of it", cut(tga, tga.size() / 2), false},
+        {"packed TGA", packed, true},
+        {"packed TGA, last packet cut", cut(packed, 2), false},
+        {"TGA header claiming 16 megapixels", claim, false},
+        {"signature-less noise", noise, false},
+        {"signature-less zeros", Bytes(333, 0), false},
+        {"BMP", bmp, true},
+        {"BMP, rows missing", cut(bmp, 16 * 3 * 2), false},
+        {"PNM", pnm, true},
+        {"PNM, one sample short", cut(pnm, 1), false},
+        {"PSD", psd(3, 2, 2, 3 * 4), true},
+        {"PSD, last plane short", psd(3, 2, 2, 3 * 4 - 1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Owned<Image> img(new Image());
+        const bool decoded = img->initWithImageData(c.bytes.data(), static_cast<std::ptrdiff_t>(c.bytes.size()));
+        EXPECT_EQ(decoded, c.decodes);
+        if (!decoded) continue;
+        auto p = img->getPixel(img->getWidth() - 1, img->getHeight() - 1);
+        EXPECT_NE(p.r + p.g + p.b, 0) << "pixels read past the end of the data";
+    }
+}
+
+// Whatever the format, no one picture may hold more than 16 megapixels.
+TEST(Image, RefusesMoreThanSixteenMegapixels) {
+    // A run-length packed TGA of 4097 x 4096: packets of 128 equal pixels, so its bytes
+    // cover every pixel in well under a megabyte.
+    std::vector<unsigned char> tga(18, 0);
+    tga[2] = 10;
+    tga[12] = 0x01, tga[13] = 0x10;  // 4097
+    tga[15] = 0x10;                  // 4096
+    tga[16] = 24;
+    const size_t packets = (size_t(4097) * 4096 + 127) / 128;
+    for (size_t i = 0; i < packets; ++i) tga.insert(tga.end(), {0xFF, 10, 20, 30});
+    Owned<Image> img(new Image());
+    EXPECT_FALSE(img->initWithImageData(tga.data(), static_cast<std::ptrdiff_t>(tga.size())));
+    EXPECT_EQ(Image::kMaxPixels, 4096 * 4096);
+}
+
 TEST(Image, RawDataNeedsEnoughBytes) {
     const unsigned char px[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     Owned<Image> img(new Image());

@@ -31,6 +31,23 @@ std::vector<unsigned char> encodeJpeg(const std::vector<Rgba>& pixels, int width
     return out;
 }
 
+std::vector<unsigned char> encodeTga(const std::vector<Rgba>& pixels, int width, int height, bool runLength) {
+    std::vector<unsigned char> out;
+    const int saved = stbi_write_tga_with_rle;
+    stbi_write_tga_with_rle = runLength ? 1 : 0;
+    stbi_write_tga_to_func(appendBytes, &out, width, height, 4, pixels.data());
+    stbi_write_tga_with_rle = saved;
+    return out;
+}
+
+std::vector<unsigned char> encodeBmp(const std::vector<Rgba>& pixels, int width, int height) {
+    std::vector<unsigned char> rgb;
+    for (const Rgba& p : pixels) rgb.insert(rgb.end(), {p.r, p.g, p.b});
+    std::vector<unsigned char> out;
+    stbi_write_bmp_to_func(appendBytes, &out, width, height, 3, rgb.data());
+    return out;
+}
+
 bool writeFileBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
     std::error_code ec;
     auto parent = std::filesystem::path(path).parent_path();

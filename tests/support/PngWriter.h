@@ -1,5 +1,6 @@
 #pragma once
-// Builds small pictures for tests: PNG bytes from RGBA pixels, written to memory or to a file.
+// Builds small pictures for tests: PNG (and JPEG, TGA, BMP) bytes from RGBA pixels, written to
+// memory or to a file.
 
 #include <cstdint>
 #include <string>
@@ -18,6 +19,10 @@ std::vector<Rgba> solidPixels(int width, int height, Rgba colour);
 std::vector<unsigned char> encodePng(const std::vector<Rgba>& pixels, int width, int height);
 // JPEG file bytes (alpha dropped).
 std::vector<unsigned char> encodeJpeg(const std::vector<Rgba>& pixels, int width, int height);
+// TGA file bytes (4 channels), raw or run-length packed.
+std::vector<unsigned char> encodeTga(const std::vector<Rgba>& pixels, int width, int height, bool runLength);
+// BMP file bytes (3 channels, uncompressed).
+std::vector<unsigned char> encodeBmp(const std::vector<Rgba>& pixels, int width, int height);
 
 // Writes bytes to a file, creating its folders; false on failure.
 bool writeFileBytes(const std::string& path, const std::vector<unsigned char>& bytes);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/render/FileBytes.h"
+#include "engine/render/ImageDataCheck.h"
 
 namespace engine {
 
@@ -26,45 +27,6 @@ std::string lowerExtension(const std::string& name) {
     std::string ext = name.substr(dot);
     for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return ext;
-}
-// The decoder's reader of PNM headers overflows on numbers of more than nine digits: such
-// headers are refused before it sees them.
-bool pnmHeaderIsSane(const unsigned char* d, std::ptrdiff_t n) {
-    std::ptrdiff_t i = 2;
-    for (int field = 0; field < 3; ++field) {
-        while (i < n && (std::isspace(d[i]) || d[i] == '#')) {
-            if (d[i] == '#')
-                while (i < n && d[i] != '\n' && d[i] != '\r') ++i;
-            else
-                ++i;
-        }
-        int digits = 0;
-        while (i < n && d[i] >= '0' && d[i] <= '9') {
-            ++i;
-            if (++digits > 9) return false;
-        }
-        if (digits == 0) return false;
-    }
-    return true;
-}
-// Checks the chunk layout of a PNG before the decoder sees it: it copies a zero-length first
-// image-data chunk into a buffer it has not made yet, and it allocates what a chunk's length
-// claims before looking whether that many bytes follow. A PNG whose chunks run past its end, or
-// whose first IDAT chunk is empty, is refused.
-bool pngChunksAreSane(const unsigned char* d, std::ptrdiff_t n) {
-    std::ptrdiff_t i = 8;
-    bool sawData = false;
-    while (i + 8 <= n) {
-        const uint32_t len = (uint32_t(d[i]) << 24) | (uint32_t(d[i + 1]) << 16) | (uint32_t(d[i + 2]) << 8) | d[i + 3];
-        if (static_cast<uint64_t>(len) + 12 > static_cast<uint64_t>(n - i)) return false;
-        if (std::memcmp(d + i + 4, "IDAT", 4) == 0) {
-            if (!sawData && len == 0) return false;
-            sawData = true;
-        }
-        if (std::memcmp(d + i + 4, "IEND", 4) == 0) return true;
-        i += 12 + static_cast<std::ptrdiff_t>(len);
-    }
-    return sawData;
 }
 }  // namespace
 
@@ -99,14 +61,24 @@ bool Image::initWithImageData(const unsigned char* data, std::ptrdiff_t dataLen)
     if (!data || dataLen <= 0 || dataLen > INT_MAX) return false;
     const int len = static_cast<int>(dataLen);
     const Format format = detectFormat(data, dataLen);
-    if (format == Format::PNM && !pnmHeaderIsSane(data, dataLen)) return false;
-    if (format == Format::PNG && !pngChunksAreSane(data, dataLen)) return false;
+    const size_t size = static_cast<size_t>(dataLen);
+    // Data the decoder would read past its end (as zeros) is refused first.
+    switch (format) {
+        case Format::UNKNOWN: if (!ImageDataCheck::tgaFits(data, size)) return false; break;
+        case Format::BMP: if (!ImageDataCheck::bmpFits(data, size)) return false; break;
+        case Format::PNM: if (!ImageDataCheck::pnmFits(data, size)) return false; break;
+        case Format::PSD: if (!ImageDataCheck::psdFits(data, size)) return false; break;
+        case Format::PNG: if (!ImageDataCheck::pngChunksFit(data, size)) return false; break;
+        default: break;
+    }
+    auto sizeOk = [](int w, int h) {
+        return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && int64_t(w) * h <= kMaxPixels;
+    };
     int w = 0, h = 0, comp = 0;
-    if (!stbi_info_from_memory(data, len, &w, &h, &comp)) return false;
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return false;
+    if (!stbi_info_from_memory(data, len, &w, &h, &comp) || !sizeOk(w, h)) return false;
     unsigned char* pixels = stbi_load_from_memory(data, len, &w, &h, &comp, 4);
     if (!pixels) return false;
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+    if (!sizeOk(w, h)) {
         stbi_image_free(pixels);
         return false;
     }
@@ -114,8 +86,7 @@ bool Image::initWithImageData(const unsigned char* data, std::ptrdiff_t dataLen)
     _height = h;
     _data.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     stbi_image_free(pixels);
-    _fileType = detectFormat(data, dataLen);
-    if (_fileType == Format::UNKNOWN) _fileType = Format::TGA;
+    _fileType = format == Format::UNKNOWN ? Format::TGA : format;
     _hasAlpha = comp == 2 || comp == 4;
     _hasPremultipliedAlpha = false;
     if (_fileType == Format::PNG && _hasAlpha && gPngPremultiplied) premultiplyAlpha();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,9 @@ namespace engine {
 
 // A decoded picture: always held as 8-bit RGBA rows, top row first.
 // Decodes PNG, JPEG, BMP, GIF (first frame), TGA, PSD, HDR, PIC and PNM from a file or from
-// memory; also takes raw RGBA. Corrupt or truncated data gives false, never a crash.
+// memory; also takes raw RGBA. Corrupt or truncated data gives false, never a crash: an
+// uncompressed picture whose pixels do not fit the bytes given is refused, and bytes without
+// any signature are taken only as a well-formed TGA whose data fits.
 class Image : public Ref {
 public:
     enum class Format { JPG, PNG, BMP, GIF, TGA, PSD, HDR, PIC, PNM, RAW_DATA, UNKNOWN };
@@ -17,6 +20,8 @@ public:
     // Pictures larger than this on either side are refused (a hostile header cannot make the
     // decoder allocate gigabytes).
     static constexpr int kMaxSide = 8192;
+    // Nor more pixels than this in all (16 megapixels, 64 MB decoded; 4096 x 4096 fits).
+    static constexpr int64_t kMaxPixels = int64_t(4096) * 4096;
 
     Image();
     ~Image() override;
