@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -125,6 +126,44 @@ TEST_F(BarFixture, NineSlicesStretchToThePercentOfTheLength) {
     EXPECT_TRUE(bar->isIgnoreContentAdaptWithSize());
     EXPECT_EQ(bar->getContentSize(), Size(200, 20));
     EXPECT_FLOAT_EQ(r->getTextureRect().size.width, 200);
+}
+
+// A bar that adapts to its picture keeps the picture's size when nine slices are turned on, and
+// slices the whole picture whatever percent it was cut to before.
+TEST_F(BarFixture, TurningNineSlicesOnKeepsThePictureSizeAndSlicesTheWholePicture) {
+    struct Case {
+        const char* name;
+        float percentBefore;  // set before nine slices are turned on
+        bool loadAfter;       // the picture is loaded once nine slices are on
+    } cases[] = {
+        {"uncut picture", 100, false},
+        {"cut to 75 % before", 75, false},
+        {"picture loaded afterwards", 100, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadingBar* bar = c.loadAfter ? LoadingBar::create() : LoadingBar::create("bar.png", c.percentBefore);
+        bar->setScale9Enabled(true);
+        if (c.loadAfter) bar->loadTexture("bar.png");
+        scene->addChild(bar);
+        bar->setPercent(50);
+        harness.step();
+        Scale9Sprite* r = bar->getBarRenderer();
+        EXPECT_EQ(bar->getContentSize(), Size(200, 20));
+        EXPECT_FLOAT_EQ(bar->getTotalLength(), 200);
+        EXPECT_EQ(r->getTextureRect().size, Size(200, 20));
+        EXPECT_EQ(r->getPreferredSize(), Size(100, 20));
+        // What is drawn spans half the bar.
+        const auto& v = r->getSliceVertices();
+        ASSERT_FALSE(v.empty());
+        float minX = v[0].vertices.x, maxX = minX;
+        for (const auto& p : v) {
+            minX = std::min(minX, p.vertices.x);
+            maxX = std::max(maxX, p.vertices.x);
+        }
+        EXPECT_FLOAT_EQ(maxX - minX, 100);
+        bar->removeFromParent();
+    }
 }
 
 TEST_F(BarFixture, AMissingPictureLeavesAnEmptyBar) {

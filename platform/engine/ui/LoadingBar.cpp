@@ -71,6 +71,8 @@ void LoadingBar::setupTexture() {
     if (_scale9Enabled) _barRenderer->setCapInsets(_capInsets);
     handleSpriteFlipX();
     updateChildrenDisplayedRGBA();
+    // A nine-slice bar without a size of its own takes its picture's.
+    if (_scale9Enabled && !hasCustomSize()) Widget::setContentSize(_barRendererTextureSize);
     updateContentSizeWithTextureSize(_barRendererTextureSize);
     _totalLength = _contentSize.width;
     placeBarRenderer();
@@ -128,16 +130,22 @@ void LoadingBar::setScale9Scale() {
     _barRenderer->setPreferredSize(Size(width, _contentSize.height));
 }
 
+bool LoadingBar::hasCustomSize() const { return _customSize.width > 0.f || _customSize.height > 0.f; }
+
 void LoadingBar::setScale9Enabled(bool enabled) {
     if (_scale9Enabled == enabled) return;
     _scale9Enabled = enabled;
     if (_barRenderer) {
         _barRenderer->setScale9Enabled(enabled);
-        // Back to the whole picture; the percent cuts it again below.
-        if (!enabled) _barRenderer->setTextureRect(_barRendererTextureRect, false, _barRendererTextureRect.size);
+        // Back to the whole picture: nine slices stretch all of it, and without them the
+        // percent cuts it again below.
+        _barRenderer->setTextureRect(_barRendererTextureRect, _barRenderer->isTextureRectRotated(),
+                                     _barRendererTextureRect.size);
     }
     if (enabled) {
         const bool ignore = _ignoreSize;
+        // A bar that adapted to its picture keeps the picture's size as its own.
+        if (!hasCustomSize()) Widget::setContentSize(_contentSize);
         ignoreContentAdaptWithSize(false);
         _prevIgnoreSize = ignore;
     } else {

@@ -3,7 +3,9 @@
 // nine slices the shown part of the picture is cut to percent x its width, grown from the left,
 // or from the right with the picture flipped; with nine slices the picture is stretched to
 // percent x the total length. The total length is the content width (the picture's width
-// while the widget adapts to its picture).
+// while the widget adapts to its picture). Nine slices need a size of the bar's own: turning
+// them on (or loading a picture while they are on) keeps the picture's size as the content
+// size when none was set.
 //
 // The steps that place and cut the bar are virtual so that subclasses can grow it in other
 // directions: setupTexture() after a picture is loaded, updateProgressBar() after the percent
@@ -65,6 +67,8 @@ protected:
     virtual void barRendererScaleChangedWithSize();
     // Anchor and place the bar sprite by the direction.
     virtual void placeBarRenderer();
+    // A content size was set (ignoring the picture's).
+    bool hasCustomSize() const;
 
     Widget* createCloneInstance() override;
     void copySpecialProperties(Widget* model) override;
