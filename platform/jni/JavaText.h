@@ -4,8 +4,10 @@
 // Java strings are sequences of UTF-16 code units. JNI offers them either as
 // those units or as "modified UTF-8" (NUL as C0 80, characters beyond the
 // basic plane as two encoded surrogates). The game's texts are standard
-// UTF-8. Every decoder here accepts any byte sequence: a malformed sequence
-// becomes U+FFFD and decoding goes on with the next byte.
+// UTF-8. Every decoder here accepts any byte sequence and reads standard
+// UTF-8 with the engine's own decoder (engine/text/Utf8.h), so a malformed
+// sequence becomes one U+FFFD here exactly as it does in a label or an edit
+// box.
 
 #include <string>
 #include <string_view>

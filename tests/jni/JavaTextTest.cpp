@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/text/Utf8.h"
 #include "jni/JavaText.h"
 #include "jni/JniSignature.h"
 
@@ -29,17 +30,36 @@ TEST(JavaText, ValidTextRoundTrips) {
     }
 }
 
-TEST(JavaText, MalformedBytesBecomeReplacementCharacters) {
+TEST(JavaText, MalformedSequencesBecomeOneReplacementCharacterEach) {
     const RoundTrip cases[] = {
         {"truncated two-byte", "a\xC3", u"a\uFFFD"},
-        {"truncated four-byte", "\xF0\x9F\x98", u"\uFFFD\uFFFD\uFFFD"},
+        {"truncated four-byte", "\xF0\x9F\x98", u"\uFFFD"},
+        {"truncated before an ASCII letter", "\xE4\xB8x", u"\uFFFDx"},
         {"lone continuation", "\x80x", u"\uFFFDx"},
-        {"overlong slash", "\xC0\xAF", u"\uFFFD\uFFFD"},
-        {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
-        {"beyond U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"overlong slash", "\xC0\xAF", u"\uFFFD"},
+        {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD"},
         {"invalid lead byte", "\xFF", u"\uFFFD"},
     };
-    for (const auto& c : cases) EXPECT_EQ(engine::utf8ToUtf16(c.utf8), c.utf16) << c.name;
+    for (const auto& c : cases) {
+        EXPECT_EQ(engine::utf8ToUtf16(c.utf8), c.utf16) << c.name;
+        // The same bytes in a label or an edit box: one decoder decides.
+        std::u16string viaEngine;
+        for (char32_t cp : engine::utf8ToUtf32(c.utf8)) viaEngine.push_back(static_cast<char16_t>(cp));
+        EXPECT_EQ(viaEngine, c.utf16) << c.name;
+    }
+}
+
+TEST(JavaText, ModifiedUtf8KeepsTheStandardRulesForMalformedBytes) {
+    const RoundTrip cases[] = {
+        {"encoded surrogate pair", "\xED\xA0\xBD\xED\xB8\x80", u"\U0001F600"},
+        {"lone encoded surrogate", "a\xED\xB8\x80" "b", std::u16string(u"a\xDE00" u"b", 3)},
+        {"truncated encoded surrogate", "\xED\xA0", u"\uFFFD"},
+        {"truncated zero", "a\xC0", u"a\uFFFD"},
+        {"truncated sequence before a zero", "\xE4\xC0\x80", std::u16string(u"\uFFFD\0", 2)},
+        {"overlong slash", "\xC0\xAF", u"\uFFFD"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(engine::modifiedUtf8ToUtf16(c.utf8), c.utf16) << c.name;
 }
 
 TEST(JavaText, UnpairedSurrogatesBecomeReplacementCharacters) {

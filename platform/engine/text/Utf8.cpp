@@ -2,7 +2,7 @@
 
 namespace engine {
 
-std::u32string utf8ToUtf32(const std::string& s) {
+std::u32string utf8ToUtf32(std::string_view s) {
     std::u32string out;
     out.reserve(s.size());
     const size_t n = s.size();
