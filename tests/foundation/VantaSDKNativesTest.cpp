@@ -7,6 +7,7 @@
 #include "foundation/VantaSDKNatives.h"
 #include "jni/InProcessJava.h"
 #include "support/JavaThread.h"
+#include "support/VantaSlots.h"
 
 using engine::InProcessJava;
 
@@ -14,25 +15,17 @@ namespace {
 
 const char* const kSdk = "com/android/client/Vanta";
 
-void clearSlots() {
-    VantaSDK::onRewardAdResultCallback = nullptr;
-    VantaSDK::onAdshowdCallback = nullptr;
-    VantaSDK::onAdClosedCallback = nullptr;
-    VantaSDK::onSNSCallback = nullptr;
-    VantaSDK::onLoginCallback = nullptr;
-}
-
 class VantaSDKNativesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         java.install();
         java.defineClass(kSdk);
-        clearSlots();
+        testsupport::clearVantaSlots();
         runFrame();  // nothing left over from earlier tests
     }
     void TearDown() override {
         runFrame();
-        clearSlots();
+        testsupport::clearVantaSlots();
         EXPECT_EQ(java.liveLocalReferences(), 0u);
         EXPECT_EQ(java.pinnedStrings(), 0u);
         EXPECT_TRUE(java.faults().empty());

@@ -1,19 +1,8 @@
 #include "jvm/JvmTest.h"
 
-#include "foundation/VantaSDK.h"
+#include "support/VantaSlots.h"
 
 namespace jvmtest {
-namespace {
-
-void clearSlots() {
-    VantaSDK::onRewardAdResultCallback = nullptr;
-    VantaSDK::onAdshowdCallback = nullptr;
-    VantaSDK::onAdClosedCallback = nullptr;
-    VantaSDK::onSNSCallback = nullptr;
-    VantaSDK::onLoginCallback = nullptr;
-}
-
-}  // namespace
 
 void JvmTest::SetUp() {
     jvm = EmbeddedJvm::instance();
@@ -25,13 +14,13 @@ void JvmTest::SetUp() {
     framePushed_ = true;
     java = std::make_unique<JavaSide>(env);
     java->reset();
-    clearSlots();
+    testsupport::clearVantaSlots();
 }
 
 void JvmTest::TearDown() {
     if (!jvm) return;
     expectNoPendingException("the test");
-    clearSlots();
+    testsupport::clearVantaSlots();
     java.reset();
     if (framePushed_) env->PopLocalFrame(nullptr);
     EXPECT_EQ(jvm->takeOutput(), "") << "the VM's JNI checking reported a fault (above)";
