@@ -21,6 +21,7 @@
 #include "orvelCore/effects/SoundManager.h"
 #include "orvelCore/effects/VantaActionCreater.h"
 #include "orvelCore/effects/VantaActionDataManager.h"
+#include "orvelCore/ui/UIDefaultCreater.h"
 #include "orvelCore/ui/UIManager.h"
 #include "orvelCore/ui/TeachDataManager.h"
 
@@ -86,6 +87,7 @@ void PreloadScene::runStep(int step) {
         case 2:
             initLanguage();
             kx::SingletonT<orvel::RunDataManager>::getInstance()->initDatas();
+            kx::registerUIDefaultCreater();
             // The action factories come after every other registration.
             kx::SingletonT<kx::VantaActionCreater>::getInstance()->init();
             break;

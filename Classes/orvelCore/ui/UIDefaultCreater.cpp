@@ -1,0 +1,43 @@
+#include "orvelCore/ui/UIDefaultCreater.h"
+
+#include "orvelCore/ui/UIControlType.h"
+#include "orvelCore/ui/UIManager.h"
+#include "orvelCore/ui/UIPlaceholderControl.h"
+
+namespace kx {
+
+void registerUIDefaultCreater() {
+    // One line per control type, in index order; a type whose widget the
+    // framework lacks builds a placeholder element.
+    const UIManager::UIControlCreateFunc placeholder = createUIControl<UIPlaceholderControl>;
+    const UIManager::UIControlCreateFunc creators[UIControlType_Count] = {
+        /* 0 UIAniBox */ placeholder,
+        /* 1 UIButton */ placeholder,
+        /* 2 UILabelTTF */ placeholder,
+        /* 3 UILabelFNT */ placeholder,
+        /* 4 UIProgressBar */ placeholder,
+        /* 5 UICheckBox */ placeholder,
+        /* 6 UICheckBoxGroup */ placeholder,
+        /* 7 UIMultiLayerCheckBoxGroup */ placeholder,
+        /* 8 UIListView */ placeholder,
+        /* 9 UISkillButton */ placeholder,
+        /* 10 UIJoyStick */ placeholder,
+        /* 11 UISlider */ placeholder,
+        /* 12 UIRichTextSimple */ placeholder,
+        /* 13 UIEditBox */ placeholder,
+        /* 14 UIJoyStickWithFourButton */ placeholder,
+        /* 15 UIFlowLayoutPanel */ placeholder,
+        /* 16 UIShrinkGroup */ placeholder,
+        /* 17 UIParticleBox */ placeholder,
+        /* 18 UIScale9SpriteBox */ placeholder,
+        /* 19 UIVideoPlayBox */ placeholder,
+        /* 20 UIClipBox */ placeholder,
+        /* 21 UIRelativeBox */ placeholder,
+        /* 22 UIBGSprite */ placeholder,
+        /* 23 UIDynamicCheckBoxGroup */ placeholder,
+    };
+    UIManager* ui = SingletonT<UIManager>::getInstance();
+    for (int type = 0; type < UIControlType_Count; ++type) ui->registerUIControlCreateFunc(type, creators[type]);
+}
+
+}  // namespace kx
