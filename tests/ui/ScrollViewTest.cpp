@@ -432,3 +432,70 @@ TEST_F(ScrollFixture, AChildDragThatComesBackNearItsStartStaysADrag) {
     InputInjector::tap(button->convertToWorldSpace(Vec2(100, 50)));
     EXPECT_EQ(clicks, 1);
 }
+
+// A one-axis view decides from a drag's first few units whose drag it is: a nearly sideways
+// drag on a vertical list is not a scroll (so a horizontal page list inside it gets the swipe).
+TEST_F(ScrollFixture, ADragIsTheViewsOnlyWhenItRunsMostlyAlongTheAxis) {
+    struct Case {
+        const char* name;
+        std::vector<Vec2> moves;  // from where the touch began, one after another
+        float y;                  // of the container afterwards
+    } cases[] = {
+        {"80 across, 1 along", {Vec2(80, 1)}, -1500},
+        {"wavers, then sideways", {Vec2(2, 1), Vec2(3, 2), Vec2(60, 4)}, -1500},
+        {"sideways, then along", {Vec2(80, 1), Vec2(80, 200)}, -1500},
+        {"mostly along", {Vec2(10, 40)}, -1460},
+        {"small moves held until decided", {Vec2(1, 2), Vec2(1, 4), Vec2(2, 8)}, -1492},
+        {"along, then sideways", {Vec2(0, 40), Vec2(80, 40)}, -1460},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->jumpToTop();
+        events.clear();
+        const Vec2 start(300, 300);
+        InputInjector::touchDown(start);
+        harness.step();
+        for (const Vec2& m : c.moves) {
+            InputInjector::touchMove(start + m);
+            harness.step();
+        }
+        const bool scrolls = c.y != -1500;
+        EXPECT_EQ(view->isScrolling(), scrolls);
+        InputInjector::touchUp(start + c.moves.back());
+        EXPECT_FLOAT_EQ(y(), c.y);
+        EXPECT_EQ(count(Ev::SCROLLING_BEGAN), scrolls ? 1 : 0);
+        EXPECT_EQ(events.empty(), !scrolls);
+    }
+    // A view that scrolls both ways takes every drag.
+    view->setDirection(ScrollView::Direction::BOTH);
+    view->setInnerContainerSize(Size(2000, 2000));
+    view->jumpToTopLeft();
+    events.clear();
+    InputInjector::drag({Vec2(300, 300), Vec2(220, 301)});
+    EXPECT_EQ(count(Ev::SCROLLING_BEGAN), 1);
+    EXPECT_EQ(view->getInnerContainerPosition(), Vec2(-80, -1500 + 1));
+}
+
+TEST_F(ScrollFixture, ASidewaysSwipeGoesToTheHorizontalListInsideTheVerticalOne) {
+    auto* pages = ScrollView::create();
+    pages->setDirection(ScrollView::Direction::HORIZONTAL);
+    pages->setContentSize(Size(400, 200));
+    pages->setInnerContainerSize(Size(1600, 200));
+    pages->setInertiaScrollEnabled(false);
+    pages->setPosition(Vec2(0, 1700));  // shown near the top of the vertical list
+    std::vector<Ev> pageEvents;
+    pages->addEventListener([&](Ref*, Ev e) { pageEvents.push_back(e); });
+    view->addChild(pages);
+    const Vec2 onPages = pages->convertToWorldSpace(Vec2(200, 100));
+    InputInjector::drag({onPages, onPages + Vec2(-80, 1), onPages + Vec2(-160, 2)});
+    EXPECT_FLOAT_EQ(pages->getInnerContainerPosition().x, -160);
+    EXPECT_FLOAT_EQ(y(), -1500);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(std::count(pageEvents.begin(), pageEvents.end(), Ev::SCROLLING_BEGAN), 1);
+    // An upward swipe on it scrolls the vertical list instead.
+    pageEvents.clear();
+    InputInjector::drag({onPages, onPages + Vec2(1, 60)});
+    EXPECT_FLOAT_EQ(y(), -1500 + 60);
+    EXPECT_FLOAT_EQ(pages->getInnerContainerPosition().x, -160);
+    EXPECT_TRUE(pageEvents.empty());
+}

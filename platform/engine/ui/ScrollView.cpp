@@ -422,9 +422,22 @@ Vec2 ScrollView::calculateTouchMoveVelocity() const {
     return v;
 }
 
+bool ScrollView::decideDragAxis(Touch* touch) {
+    if (_dragAxis != DragAxis::UNDECIDED) return _dragAxis == DragAxis::ALONG;
+    const Vec2 moved = convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getStartLocation());
+    if (!(moved.length() >= kDragDecisionDistance)) return false;
+    const float along = std::fabs(_direction == Direction::VERTICAL ? moved.y : moved.x);
+    const float across = std::fabs(_direction == Direction::VERTICAL ? moved.x : moved.y);
+    _dragAxis = along > across ? DragAxis::ALONG : DragAxis::ACROSS;
+    return _dragAxis == DragAxis::ALONG;
+}
+
 void ScrollView::handlePressLogic(Touch*) {
     stopAutoScroll();
     _bePressed = true;
+    const bool oneAxis = _direction == Direction::VERTICAL || _direction == Direction::HORIZONTAL;
+    _dragAxis = oneAxis ? DragAxis::UNDECIDED : DragAxis::ALONG;
+    _heldMove = Vec2::ZERO;
     _touchMovePreviousTimestamp = _elapsed;
     _touchMoveDisplacements.clear();
     _touchMoveTimeDeltas.clear();
@@ -434,13 +447,21 @@ void ScrollView::handlePressLogic(Touch*) {
 
 void ScrollView::handleMoveLogic(Touch* touch) {
     if (!touch) return;
-    const Vec2 delta = touchDeltaInView(touch);
+    Vec2 delta = touchDeltaInView(touch);
+    if (_dragAxis != DragAxis::ALONG) {
+        if (_dragAxis == DragAxis::ACROSS) return;  // not this view's drag
+        _heldMove += delta;
+        if (!decideDragAxis(touch)) return;
+        // Decided just now: the movement held so far goes at once.
+        delta = _heldMove;
+        _heldMove = Vec2::ZERO;
+    }
     scrollChildren(delta);
     gatherTouchMove(delta);
 }
 
 void ScrollView::handleReleaseLogic(Touch* touch) {
-    if (touch) gatherTouchMove(touchDeltaInView(touch));
+    if (touch && _dragAxis == DragAxis::ALONG) gatherTouchMove(touchDeltaInView(touch));
     _bePressed = false;
     const bool bounced = startBounceBackIfNeeded();
     if (!bounced && _inertiaScrollEnabled) {
@@ -500,8 +521,11 @@ void ScrollView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch
         case TouchEventType::MOVED:
             _touchMovePosition = touchPoint;
             // Once the view has taken the drag it keeps it, also when the finger comes back
-            // near where it began: the child stays released and gets no tap.
-            if (_childDragTaken || (sender->getTouchBeganPosition() - touchPoint).length() > kChildFocusCancelOffset) {
+            // near where it began: the child stays released and gets no tap. A drag across
+            // this view's axis is never taken.
+            if (_childDragTaken ||
+                ((sender->getTouchBeganPosition() - touchPoint).length() > kChildFocusCancelOffset &&
+                 decideDragAxis(touch))) {
                 _childDragTaken = true;
                 sender->setHighlighted(false);
                 handleMoveLogic(touch);

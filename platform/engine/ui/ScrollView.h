@@ -13,13 +13,20 @@
 // The steps run by touches are virtual so that subclasses can change them:
 //   handlePressLogic     a touch begins: stops any automatic scroll, starts measuring speed;
 //   handleMoveLogic      the touch moved: drags the container (half speed past an edge when
-//                        bounce is on, clamped when off); a move across the scroll axis only
-//                        drags nothing and does not make the view scrolling;
+//                        bounce is on, clamped when off). A view scrolling along one axis first
+//                        decides whose drag it is: once the touch has moved kDragDecisionDistance
+//                        from where it began, a drag mostly along the axis scrolls (with the
+//                        movement held until then) and one mostly across it is not this view's
+//                        for the rest of the touch (no move, no event, no fling). After that a
+//                        move across the axis only drags nothing and does not make the view
+//                        scrolling;
 //   handleReleaseLogic   the touch ended: bounces back when out of bounds, else, with inertia,
 //                        starts an attenuated automatic scroll from the release speed;
 //   interceptTouchEvent  a touch of a child widget: the same steps, the drag only once the
-//                        touch moved farther than a small distance from where it began (the
-//                        child then loses its highlight, for the rest of that touch).
+//                        touch moved farther than a small distance from where it began and
+//                        along this view's axis (the child then loses its highlight, for the rest
+//                        of that touch); a drag across the axis stays the child's (or goes to a
+//                        view around this one that scrolls that way).
 // An automatic scroll moves the container from its start by a delta over a time, linearly or
 // attenuated (decelerating, cubic ease-out), one step per frame in update().
 //
@@ -61,6 +68,9 @@ public:
     static constexpr float kBounceBackDuration = 0.3f;
     // How far (design units) a child's touch must move before the view takes the drag.
     static constexpr float kChildFocusCancelOffset = 5.f;
+    // How far (design units) a touch moves before a one-axis view decides whether the drag
+    // runs along its axis.
+    static constexpr float kDragDecisionDistance = 5.f;
 
     static ScrollView* create();
     ~ScrollView() override;
@@ -201,6 +211,9 @@ protected:
     virtual float calculateAutoScrollTimeByInitialSpeed(float speed) const;
     void jumpToDestination(const Vec2& destination);
 
+    // Decides, once the touch has moved far enough from where it began, whether this drag runs
+    // along the view's axis; true when it does (false while undecided or when it runs across).
+    bool decideDragAxis(Touch* touch);
     void gatherTouchMove(const Vec2& delta);
     Vec2 calculateTouchMoveVelocity() const;
     Vec2 flattenVectorByDirection(const Vec2& vector) const;
@@ -224,6 +237,10 @@ protected:
     bool _bePressed = false;
     bool _isInterceptTouch = false;
     bool _childDragTaken = false;  // the view took the drag of a child's touch
+    // Whose drag the current touch is (a view that scrolls both ways takes every drag).
+    enum class DragAxis { UNDECIDED, ALONG, ACROSS };
+    DragAxis _dragAxis = DragAxis::ALONG;
+    Vec2 _heldMove;  // movement of an undecided drag, applied once it runs along the axis
 
     // Automatic scroll.
     bool _autoScrolling = false;
