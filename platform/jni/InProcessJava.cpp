@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -95,7 +96,12 @@ struct InProcessJava::Impl {
     JNINativeInterface_ envTable{};
     JNIInvokeInterface_ vmTable{};
     VmSlot vmSlot{};
-    std::vector<std::unique_ptr<ThreadState>> threads;  // kept after detach so stale envs stay readable
+    // States of attached threads. A detaching thread's state is emptied and kept for the next
+    // thread that attaches, so an env used after its thread detached still points at a state
+    // (one that says so, or belongs to another thread) and the list never outgrows the most
+    // threads attached at once.
+    std::vector<std::unique_ptr<ThreadState>> threads;
+    std::vector<ThreadState*> spareThreads;
     std::map<std::string, ObjectPtr> classes;
     std::map<std::tuple<std::string, std::string, std::string>, std::unique_ptr<Method>> methods;
     std::unordered_map<uintptr_t, Method*> methodsById;
@@ -103,10 +109,16 @@ struct InProcessJava::Impl {
     std::unordered_map<uintptr_t, Ref> refs;
     uintptr_t nextRef = 0x10000000;
     std::unordered_map<const void*, std::unique_ptr<Pinned>> pinned;
-    std::vector<JavaCall> log;
-    std::vector<std::string> faults;
+    std::deque<JavaCall> log;
+    std::deque<std::string> faults;
 
     // --- everything below runs with `mutex` held ---
+
+    template <class T>
+    static void keepLast(std::deque<T>& entries, T entry) {
+        entries.push_back(std::move(entry));
+        while (entries.size() > InProcessJava::kKeptEntries) entries.pop_front();
+    }
 
     void fault(const char* format, ...) __attribute__((format(printf, 2, 3))) {
         char buf[512];
@@ -114,7 +126,7 @@ struct InProcessJava::Impl {
         va_start(ap, format);
         std::vsnprintf(buf, sizeof buf, format, ap);
         va_end(ap);
-        faults.emplace_back(buf);
+        keepLast(faults, std::string(buf));
         engine::log("InProcessJava: %s", buf);
     }
 
@@ -462,7 +474,7 @@ jvalue staticCall(JNIEnv* env, jclass clazz, jmethodID mid, const jvalue* a, va_
         for (size_t i = 0; i < kinds.size(); ++i) {
             call.args.push_back(argumentFrom(impl, kinds[i], ap ? nullptr : a + i, ap, fn));
         }
-        impl.log.push_back(call);
+        Impl::keepLast(impl.log, call);
         handler = m.handler;
     }
 
@@ -815,13 +827,18 @@ jint JNICALL AttachCurrentThread(JavaVM* vm, void** penv, void*) {
     std::lock_guard<std::mutex> lock(impl.mutex);
     ThreadState* ts = attachedState(impl);
     if (!ts) {
-        auto state = std::make_unique<ThreadState>();
-        ts = state.get();
+        if (!impl.spareThreads.empty()) {
+            ts = impl.spareThreads.back();
+            impl.spareThreads.pop_back();
+        } else {
+            impl.threads.push_back(std::make_unique<ThreadState>());
+            ts = impl.threads.back().get();
+            ts->slot.env.functions = &impl.envTable;
+            ts->slot.impl = &impl;
+            ts->slot.state = ts;
+        }
         ts->thread = std::this_thread::get_id();
-        ts->slot.env.functions = &impl.envTable;
-        ts->slot.impl = &impl;
-        ts->slot.state = ts;
-        impl.threads.push_back(std::move(state));
+        ts->attached = true;
         tlsAttached[impl.serial] = ts;
     }
     if (penv) *penv = &ts->slot.env;
@@ -839,6 +856,8 @@ jint JNICALL DetachCurrentThread(JavaVM* vm) {
     }
     ts->attached = false;
     ts->pending.reset();
+    ts->thread = std::thread::id();
+    impl.spareThreads.push_back(ts);
     tlsAttached.erase(impl.serial);
     return JNI_OK;
 }
@@ -987,7 +1006,7 @@ bool InProcessJava::hasStatic(const std::string& classPath, const std::string& n
 
 std::vector<JavaCall> InProcessJava::calls() const {
     std::lock_guard<std::mutex> lock(impl_->mutex);
-    return impl_->log;
+    return std::vector<JavaCall>(impl_->log.begin(), impl_->log.end());
 }
 
 std::vector<JavaCall> InProcessJava::callsTo(const std::string& name) const {
@@ -1023,7 +1042,12 @@ size_t InProcessJava::pinnedStrings() const {
 
 std::vector<std::string> InProcessJava::faults() const {
     std::lock_guard<std::mutex> lock(impl_->mutex);
-    return impl_->faults;
+    return std::vector<std::string>(impl_->faults.begin(), impl_->faults.end());
+}
+
+size_t InProcessJava::attachedThreads() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->threads.size() - impl_->spareThreads.size();
 }
 
 void InProcessJava::clearFaults() {

@@ -7,7 +7,8 @@
 // A forms, strings, local and global references, exceptions, thread attach)
 // over a registry of classes and static methods keyed by (class path, name,
 // signature). Tests and the desktop runner register the methods and script
-// their answers; every call is logged. A method that is not registered does
+// their answers; every call is logged (the last kKeptEntries of them, so a
+// long run does not grow without bound). A method that is not registered does
 // not exist, exactly as on a phone whose Java side lacks it, so a wrong
 // name or signature in the native code is a missing method here too.
 //
@@ -38,6 +39,9 @@ class InProcessJava {
 public:
     using Handler = std::function<JavaValue(const JavaCall&)>;
 
+    // How many calls and how many faults are kept (the latest ones).
+    static constexpr size_t kKeptEntries = 10000;
+
     InProcessJava();
     ~InProcessJava();
     InProcessJava(const InProcessJava&) = delete;
@@ -64,6 +68,7 @@ public:
     bool hasStatic(const std::string& classPath, const std::string& name, const std::string& signature) const;
 
     // --- what happened ---
+    // The last kKeptEntries calls, oldest first.
     std::vector<JavaCall> calls() const;
     // The calls of the methods with this name, in order.
     std::vector<JavaCall> callsTo(const std::string& name) const;
@@ -75,9 +80,12 @@ public:
     // Characters handed out by GetStringChars/GetStringUTFChars and not yet
     // released.
     size_t pinnedStrings() const;
-    // Misuse seen so far, one line each.
+    // Misuse seen so far, one line each (the last kKeptEntries).
     std::vector<std::string> faults() const;
     void clearFaults();
+    // Threads attached now. What a thread holds (its local references, a
+    // pending exception, its state) goes when it detaches.
+    size_t attachedThreads() const;
 
     // --- helpers for tests playing the Java side ---
     // Creates a Java string as a local reference of the given env (as the VM

@@ -205,3 +205,56 @@ TEST_F(InProcessJavaTest, ModifiedUtf8ThroughTheRawStringFunctions) {
 }
 
 }  // namespace
+
+// A long run keeps only the latest calls and faults, not every one since the start.
+TEST_F(InProcessJavaTest, KeepsTheLastTenThousandCallsAndFaults) {
+    java.defineStatic(kClass, "tick", "(I)V", [](const JavaCall&) { return JavaValue(); });
+    JNIEnv* e = env();
+    jclass cls = e->FindClass(kClass);
+    jmethodID tick = e->GetStaticMethodID(cls, "tick", "(I)V");
+    ASSERT_NE(tick, nullptr);
+    constexpr jint kCalls = 1000000;
+    for (jint i = 0; i < kCalls; ++i) e->CallStaticVoidMethod(cls, tick, i);
+    const auto calls = java.calls();
+    ASSERT_EQ(calls.size(), InProcessJava::kKeptEntries);
+    EXPECT_EQ(InProcessJava::kKeptEntries, 10000u);
+    EXPECT_EQ(calls.front().args.at(0).asInt(), kCalls - 10000);
+    EXPECT_EQ(calls.back().args.at(0).asInt(), kCalls - 1);
+    EXPECT_EQ(java.callsTo("tick").size(), 10000u);
+
+    testsupport::LogCapture log;
+    for (int i = 0; i < 10005; ++i) e->CallStaticVoidMethod(cls, reinterpret_cast<jmethodID>(uintptr_t(8)), i);
+    e->ExceptionClear();
+    const auto faults = java.faults();
+    ASSERT_EQ(faults.size(), 10000u);
+    EXPECT_NE(faults.back().find("unknown method id"), std::string::npos);
+    java.clearFaults();
+    e->DeleteLocalRef(cls);
+}
+
+// A thread's state goes when it detaches: threads that come and go leave nothing behind, and
+// an env kept past its thread's detach is still told apart.
+TEST_F(InProcessJavaTest, DetachedThreadsLeaveNothingBehind) {
+    java.defineStatic(kClass, "where", "(Ljava/lang/String;)V", [](const JavaCall&) { return JavaValue(); });
+    env();  // this thread is attached
+    for (int i = 0; i < 200; ++i) {
+        std::thread([&] {
+            EXPECT_TRUE(JniHelper::callStaticVoidMethod(kClass, "where", "(Ljava/lang/String;)V", "worker"));
+        }).join();
+    }
+    EXPECT_EQ(java.callsTo("where").size(), 200u);
+    EXPECT_EQ(java.attachedThreads(), 1u);
+    EXPECT_TRUE(java.faults().empty());
+
+    JavaVM* vm = java.javaVM();
+    JNIEnv* stale = nullptr;
+    std::thread([&] {
+        vm->AttachCurrentThread(reinterpret_cast<void**>(&stale), nullptr);
+        vm->DetachCurrentThread();
+    }).join();
+    testsupport::LogCapture log;
+    std::thread([&] { stale->ExceptionCheck(); }).join();
+    ASSERT_EQ(java.faults().size(), 1u);
+    EXPECT_NE(java.faults()[0].find("env of a detached thread"), std::string::npos);
+    java.clearFaults();
+}
