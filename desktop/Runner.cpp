@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "desktop/AssetFolderCheck.h"
 #include "desktop/FrameShots.h"
 #include "desktop/ScreenSummary.h"
 #include "desktop/ScriptedJavaSide.h"
@@ -41,6 +42,13 @@ int runGame(const RunnerOptions& options, const std::function<void()>& startEntr
         engine::setLogSink(nullptr);
         return 2;
     }
+    // A missing or unusable asset folder would only give a black scene.
+    const std::string assets = options.assetsDir.empty() ? std::string(BLOCKPUZZLE_DEFAULT_ASSETS) : options.assetsDir;
+    if (std::string problem = assetFolderProblem(assets); !problem.empty()) {
+        engine::log("%s", problem.c_str());
+        engine::setLogSink(nullptr);
+        return 2;
+    }
     // --preview KIND:NAME: an unknown kind is refused before anything starts; the name is
     // looked up once the loading steps have loaded the pack.
     const PreviewRegistry::Kind* previewKind = nullptr;
@@ -72,7 +80,7 @@ int runGame(const RunnerOptions& options, const std::function<void()>& startEntr
     auto java = installScriptedJavaSide(options);
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setAssetRoot(options.assetsDir.empty() ? std::string(BLOCKPUZZLE_DEFAULT_ASSETS) : options.assetsDir);
+    files->setAssetRoot(assets);
     files->setWritablePath(options.dataDir);
 
     // As on the phone: the start entry makes the application object, which
