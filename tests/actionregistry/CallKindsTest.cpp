@@ -198,7 +198,7 @@ TEST_F(CallKinds, EveryTypeButFiftyNineHasAFactory) {
     std::vector<int> without;
     for (int t = 0; t < static_cast<int>(actions.size()); ++t)
         if (!data.getGameActionBy(t)) without.push_back(t);
-    EXPECT_EQ(without, (std::vector<int>{45, 46, 47, 48, 49, 54, 55, 57, 58, 59, 60, 61}));
+    EXPECT_EQ(without, (std::vector<int>{59}));
 }
 
 TEST_F(CallKinds, OnePrototypePerIdAndIndependentClones) {

@@ -17,6 +17,8 @@
 #include "orvelCore/effects/SoundManager.h"
 #include "orvelCore/effects/VantaActionCreater.h"
 #include "orvelCore/effects/VantaActionDataManager.h"
+#include "orvelCore/ui/UIDefaultCreater.h"
+#include "orvelCore/ui/UIManager.h"
 #include "support/DirectorHarness.h"
 #include "support/LogCapture.h"
 
@@ -37,13 +39,20 @@ protected:
         data.initWithFile("gameaction.bin");
         creater.init(data);
         scene = harness.runScene();
+        // The form calls reach the pack's forms.
+        ui->initUIDataWithFile("UI/uiform.bin");
+        ui->initUIControlDataWithFile("UI/uicontrol.bin");
+        kx::registerUIDefaultCreater();
+        ui->initUISystem(scene);
     }
+    void TearDown() override { ui->clearSceneState(); }
 
     testsupport::DirectorHarness harness;
     testsupport::LogCapture log;
     std::unique_ptr<AssetRootScope> root;
     kx::VantaActionDataManager data;
     kx::VantaActionCreater creater;
+    kx::UIManager* ui = kx::SingletonT<kx::UIManager>::getInstance();
     engine::Scene* scene = nullptr;
 };
 
@@ -65,17 +74,27 @@ TEST_F(SampleActions, EveryIdBuildsAndRuns300Frames) {
         auto* n = engine::Node::create();
         n->setPosition(360, 640);
         scene->addChild(n);
+        n->retain();  // the toast removes itself
         nodes.push_back(n);
         data.runActionByNode(n, static_cast<int>(id), -1);
     }
-    harness.step(300);
+    harness.step(30);
+    EXPECT_NE(ui->getFormByName("cover", 0), nullptr) << "the title form runs";
+    harness.step(270);
 
     EXPECT_EQ(events, (std::vector<int>{1})) << "the banner's event";
     std::set<std::string> played;
     for (const auto& c : engine::AudioEngine::getCalls())
         if (c.op == "play2d") played.insert(c.path);
     EXPECT_EQ(played, (std::set<std::string>{"sounds/button_push.mp3", "music/title.mp3"}));
-    EXPECT_EQ(static_cast<size_t>(scene->getChildrenCount()), ids.size() - 1) << "the toast removed itself";
+    size_t inScene = 0;
+    for (auto* n : nodes) inScene += n->getParent() == scene;
+    EXPECT_EQ(inScene, ids.size() - 1) << "the toast removed itself";
+    EXPECT_EQ(ui->getFormByName("cover", 0), nullptr) << "the title form ran and was closed";
+    for (auto* n : nodes) {
+        n->stopAllActions();
+        n->release();
+    }
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
     kx::SingletonT<kx::SoundManager>::getInstance()->setMusicStop();
 }
@@ -87,10 +106,8 @@ TEST_F(SampleActions, TheTreesUseEveryKindWithAFactory) {
         for (const auto& child : node.children) walk(child);
     };
     for (const auto& id : data.getControlActions()) walk(id.action);
-    // The form kinds join the sample with the forms they open.
-    const std::set<int> formKinds = {45, 46, 48, 49, 54, 55, 57, 58, 60, 61};
     for (int t = 0; t <= kx::VantaActionCreater::kLastType; ++t) {
-        if (t == kx::VantaActionCreater::kTypeWithoutFactory || formKinds.count(t)) continue;
+        if (t == kx::VantaActionCreater::kTypeWithoutFactory) continue;
         EXPECT_TRUE(used.count(t)) << "no sample action of type " << t;
     }
 }

@@ -73,4 +73,17 @@ engine::FiniteTimeAction* show(const ActionFactoryArgs& a);        // 51
 engine::FiniteTimeAction* sound(const ActionFactoryArgs& a);       // 52
 engine::FiniteTimeAction* music(const ActionFactoryArgs& a);       // 56
 
+// Call actions on forms, popups and elements (FormActionFactories.cpp).
+engine::FiniteTimeAction* closeForm(const ActionFactoryArgs& a);                // 45
+engine::FiniteTimeAction* runForm(const ActionFactoryArgs& a);                  // 46
+engine::FiniteTimeAction* closePopUp(const ActionFactoryArgs& a);               // 47
+engine::FiniteTimeAction* popUpExitAnimation(const ActionFactoryArgs& a);       // 48
+engine::FiniteTimeAction* popUpForm(const ActionFactoryArgs& a);                // 49
+engine::FiniteTimeAction* closePopUpByName(const ActionFactoryArgs& a);         // 54
+engine::FiniteTimeAction* namedPopUpExitAnimation(const ActionFactoryArgs& a);  // 55
+engine::FiniteTimeAction* userTouch(const ActionFactoryArgs& a);                // 57
+engine::FiniteTimeAction* runActionInForm(const ActionFactoryArgs& a);          // 58
+engine::FiniteTimeAction* runActionOnSibling(const ActionFactoryArgs& a);       // 60
+engine::FiniteTimeAction* formTouch(const ActionFactoryArgs& a);                // 61
+
 }  // namespace kx::actionfactories

@@ -64,11 +64,22 @@ constexpr Registration kRegistrations[] = {
     {42, sineInOut},
     {43, event},
     {44, runAction},
+    {45, closeForm},
+    {46, runForm},
+    {47, closePopUp},
+    {48, popUpExitAnimation},
+    {49, popUpForm},
     {50, hide},
     {51, show},
     {52, sound},
     {53, removeSelf},
+    {54, closePopUpByName},
+    {55, namedPopUpExitAnimation},
     {56, music},
+    {57, userTouch},
+    {58, runActionInForm},
+    {60, runActionOnSibling},
+    {61, formTouch},
 };
 
 }  // namespace
