@@ -4,11 +4,9 @@
 #include <string>
 
 #include "desktop/AssetFolderCheck.h"
-#include "desktop/FrameShots.h"
 #include "desktop/ScreenSummary.h"
 #include "desktop/ScriptedJavaSide.h"
-#include "desktop/preview/PreviewRegistry.h"
-#include "desktop/preview/PreviewScene.h"
+#include "desktop/ScriptedSession.h"
 #include "engine/base/Log.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileUtils.h"
@@ -17,7 +15,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "foundation/SDKConfig.h"
-#include "screens/PreloadScene.h"
 
 #ifndef BLOCKPUZZLE_DEFAULT_ASSETS
 #define BLOCKPUZZLE_DEFAULT_ASSETS "assets"
@@ -49,32 +46,12 @@ int runGame(const RunnerOptions& options, const std::function<void()>& startEntr
         engine::setLogSink(nullptr);
         return 2;
     }
-    // --preview KIND:NAME: an unknown kind is refused before anything starts; the name is
-    // looked up once the loading steps have loaded the pack.
-    const PreviewRegistry::Kind* previewKind = nullptr;
-    std::string previewName, previewError;
-    if (!options.preview.empty()) {
-        std::string kind;
-        splitPreviewSpec(options.preview, kind, previewName);
-        previewKind = PreviewRegistry::getInstance().find(kind);
-        if (!previewKind) {
-            std::fprintf(stderr, "blockpuzzle: unknown preview kind '%s'; the kinds are:\n%s", kind.c_str(),
-                         PreviewRegistry::getInstance().describe().c_str());
-            engine::setLogSink(nullptr);
-            return 2;
-        }
-        orvel::PreloadScene::setSceneAfterLoading([&]() -> engine::Scene* {
-            PreviewScene* scene = PreviewScene::create();
-            if (!scene) {
-                previewError = "the preview scene could not be made";
-                return nullptr;
-            }
-            previewError = scene->show(*previewKind, previewName);
-            return previewError.empty() ? scene : nullptr;
-        });
+    // The preview, the script and the pictures of frames.
+    ScriptedSession session;
+    if (int refused = session.prepare(options); refused != 0) {
+        engine::setLogSink(nullptr);
+        return refused;
     }
-    FrameShots shots;
-    for (const ShotRequest& shot : options.shots) shots.add(shot.frame, shot.file);
 
     // The app's Java side, scripted; it stays installed while the game runs.
     auto java = installScriptedJavaSide(options);
@@ -114,20 +91,16 @@ int runGame(const RunnerOptions& options, const std::function<void()>& startEntr
             engine::log("blockpuzzle: back to the foreground at frame %ld", frames);
             app->enterForeground();
         }
-        shots.beforeFrame(frames);
+        session.beforeFrame(frames, app);
         director->mainLoop(kFrameTime);
-        shots.afterFrame(frames);
+        session.afterFrame(frames);
         ++frames;
-        if (!previewError.empty()) {
-            std::fprintf(stderr, "blockpuzzle: cannot preview %s: %s\n", options.preview.c_str(), previewError.c_str());
-            status = 1;
-        }
+        if (session.shouldStop()) break;
     }
     std::printf("blockpuzzle: ran %ld frames\n", frames);
     std::printf("blockpuzzle: on screen: %s\n", describeScreen().c_str());
     std::fflush(stdout);
-    if (!shots.finish(frames) && status == 0) status = 1;
-    orvel::PreloadScene::setSceneAfterLoading(nullptr);
+    if (int outcome = session.finish(frames); outcome != 0 && status == 0) status = outcome;
 
     // At exit: pending settings reach the file, transfers stop.
     engine::UserDefault::destroyInstance();

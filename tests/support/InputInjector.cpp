@@ -1,25 +1,15 @@
 #include "support/InputInjector.h"
 
+#include "desktop/ScreenInput.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
 
 namespace testsupport {
 
 namespace {
-engine::GLView* view() { return engine::Director::getInstance()->getOpenGLView(); }
+using Phase = desktop::ScreenInput::Phase;
 
-void send(int phase, const engine::Vec2& glPoint, intptr_t id) {
-    engine::GLView* v = view();
-    if (!v) return;
-    engine::Vec2 s = InputInjector::toScreen(glPoint);
-    float xs[1] = {s.x}, ys[1] = {s.y};
-    intptr_t ids[1] = {id};
-    switch (phase) {
-        case 0: v->handleTouchesBegin(1, ids, xs, ys); break;
-        case 1: v->handleTouchesMove(1, ids, xs, ys); break;
-        case 2: v->handleTouchesEnd(1, ids, xs, ys); break;
-        default: v->handleTouchesCancel(1, ids, xs, ys); break;
-    }
+void send(Phase phase, const engine::Vec2& glPoint, intptr_t id) {
+    desktop::ScreenInput::touch(phase, InputInjector::toScreen(glPoint), id);
 }
 
 void frames(int n) {
@@ -27,29 +17,17 @@ void frames(int n) {
 }
 }  // namespace
 
-engine::Vec2 InputInjector::toScreen(const engine::Vec2& glPoint) {
-    engine::GLView* v = view();
-    if (!v) return glPoint;
-    engine::Vec2 ui = engine::Director::getInstance()->convertToUI(glPoint);
-    const engine::Rect& vp = v->getViewPortRect();
-    return engine::Vec2(ui.x * v->getScaleX() + vp.origin.x, ui.y * v->getScaleY() + vp.origin.y);
-}
+engine::Vec2 InputInjector::toScreen(const engine::Vec2& glPoint) { return desktop::ScreenInput::toScreen(glPoint); }
 
-void InputInjector::touchDown(const engine::Vec2& p, intptr_t id) { send(0, p, id); }
-void InputInjector::touchMove(const engine::Vec2& p, intptr_t id) { send(1, p, id); }
-void InputInjector::touchUp(const engine::Vec2& p, intptr_t id) { send(2, p, id); }
-void InputInjector::touchCancel(const engine::Vec2& p, intptr_t id) { send(3, p, id); }
+void InputInjector::touchDown(const engine::Vec2& p, intptr_t id) { send(Phase::BEGIN, p, id); }
+void InputInjector::touchMove(const engine::Vec2& p, intptr_t id) { send(Phase::MOVE, p, id); }
+void InputInjector::touchUp(const engine::Vec2& p, intptr_t id) { send(Phase::END, p, id); }
+void InputInjector::touchCancel(const engine::Vec2& p, intptr_t id) { send(Phase::CANCEL, p, id); }
 
 void InputInjector::touchesDown(const std::vector<engine::Vec2>& points, const std::vector<intptr_t>& pointerIds) {
-    engine::GLView* v = view();
-    if (!v || points.size() != pointerIds.size() || points.empty()) return;
-    std::vector<float> xs, ys;
-    for (const auto& p : points) {
-        engine::Vec2 s = toScreen(p);
-        xs.push_back(s.x);
-        ys.push_back(s.y);
-    }
-    v->handleTouchesBegin(int(points.size()), pointerIds.data(), xs.data(), ys.data());
+    std::vector<engine::Vec2> screen;
+    for (const auto& p : points) screen.push_back(toScreen(p));
+    desktop::ScreenInput::touches(Phase::BEGIN, screen, pointerIds);
 }
 
 void InputInjector::tap(const engine::Vec2& p, int framesHeld, intptr_t id) {
@@ -69,17 +47,8 @@ void InputInjector::drag(const std::vector<engine::Vec2>& path, int framesPerSte
     touchUp(path.back(), id);
 }
 
-void InputInjector::keyDown(int keyCode) {
-    if (engine::GLView* v = view()) v->handleKey(keyCode, true);
-}
-
-void InputInjector::keyUp(int keyCode) {
-    if (engine::GLView* v = view()) v->handleKey(keyCode, false);
-}
-
-void InputInjector::pressKey(int keyCode) {
-    keyDown(keyCode);
-    keyUp(keyCode);
-}
+void InputInjector::keyDown(int keyCode) { desktop::ScreenInput::key(keyCode, true); }
+void InputInjector::keyUp(int keyCode) { desktop::ScreenInput::key(keyCode, false); }
+void InputInjector::pressKey(int keyCode) { desktop::ScreenInput::pressKey(keyCode); }
 
 }  // namespace testsupport

@@ -1,8 +1,8 @@
 #pragma once
-// Touch and key injection through the director's GL view, the way the
-// platform delivers input: points are given in GL space (design units, origin
-// bottom left, the space of node positions) and converted to screen pixels by
-// the view's resolution policy before entering handleTouches*.
+// Touch and key injection through the director's GL view, the way the platform delivers input
+// (desktop/ScreenInput, the path the runner's script takes too): points are given in GL space
+// (design units, origin bottom left, the space of node positions) and converted to screen
+// pixels by the view's resolution policy before entering handleTouches*.
 
 #include <cstdint>
 #include <vector>
