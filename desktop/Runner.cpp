@@ -14,6 +14,7 @@
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
+#include "engine/text/GlyphAtlas.h"
 #include "foundation/SDKConfig.h"
 
 #ifndef BLOCKPUZZLE_DEFAULT_ASSETS
@@ -24,6 +25,7 @@ namespace desktop {
 
 namespace {
 constexpr float kFrameTime = 1.f / 60.f;
+constexpr const char* kPackSystemFont = "fonts/DejaVuSansMono.ttf";
 }
 
 int runGame(const RunnerOptions& options, const std::function<void()>& startEntry) {
@@ -59,6 +61,8 @@ int runGame(const RunnerOptions& options, const std::function<void()>& startEntr
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setAssetRoot(assets);
     files->setWritablePath(options.dataDir);
+    // System-font labels are drawn with the pack's font.
+    if (files->isFileExist(kPackSystemFont)) engine::GlyphAtlas::setSystemFontFile(kPackSystemFont);
 
     // As on the phone: the start entry makes the application object, which
     // is asked for its context attributes before the view exists.

@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/scene/Director.h"
 #include "engine/text/BMFontConfiguration.h"
 #include "engine/text/Utf8.h"
@@ -631,11 +632,21 @@ void Label::applyLayout() {
         const LetterInfo& L = _letters[i];
         // A new letter at this index may lie on another page of the font.
         if (Texture2D* page = pageTexture(L.page); page && s->getTexture() != page) s->setTexture(page);
-        if (_currentLabelType != LabelType::TTF && _currentLabelType != LabelType::STRING_TEXTURE) s->setTextureRect(L.texRect);
-        else s->setTextureRect(Rect(0, 0, L.box.size.width, L.box.size.height));
-        s->setScale(_currentLabelType == LabelType::BMFONT || _currentLabelType == LabelType::CHARMAP
-                        ? (L.texRect.size.width > 0 ? L.box.size.width / L.texRect.size.width : 1.f)
-                        : 1.f);
+        GlyphAtlas* atlas = _currentLabelType == LabelType::TTF || _currentLabelType == LabelType::STRING_TEXTURE
+                                ? glyphAtlas()
+                                : nullptr;
+        if (atlas) {
+            Rect cell;
+            const Rect box = glyphBox(L, atlas, cell);
+            s->setTextureRect(cell);
+            s->setScale(cell.size.width > 0 ? box.size.width / cell.size.width : 1.f);
+        } else {
+            if (_currentLabelType != LabelType::TTF && _currentLabelType != LabelType::STRING_TEXTURE) s->setTextureRect(L.texRect);
+            else s->setTextureRect(Rect(0, 0, L.box.size.width, L.box.size.height));
+            s->setScale(_currentLabelType == LabelType::BMFONT || _currentLabelType == LabelType::CHARMAP
+                            ? (L.texRect.size.width > 0 ? L.box.size.width / L.texRect.size.width : 1.f)
+                            : 1.f);
+        }
         s->setPosition(L.box.getMidX(), L.box.getMidY());
         s->setVisible(L.visible);
         ++it;
@@ -672,8 +683,26 @@ Texture2D* Label::pageTexture(int page) const {
         case LabelType::BMFONT:
             return page >= 0 && static_cast<size_t>(page) < _pageTextures.size() ? _pageTextures[static_cast<size_t>(page)] : nullptr;
         case LabelType::CHARMAP: return _charMapTexture;
-        default: return textureCache()->getWhiteTexture();
+        default:
+            if (GlyphAtlas* atlas = glyphAtlas()) return atlas->getTexture();
+            return textureCache()->getWhiteTexture();
     }
+}
+
+GlyphAtlas* Label::glyphAtlas() const {
+    const std::string& file = _currentLabelType == LabelType::TTF              ? _ttfConfig.fontFilePath
+                              : _currentLabelType == LabelType::STRING_TEXTURE ? GlyphAtlas::getSystemFontFile()
+                                                                               : std::string();
+    if (file.empty()) return nullptr;
+    return GlyphAtlas::get(file, static_cast<int>(std::lround(std::max(1.f, _renderingFontSize))));
+}
+
+Rect Label::glyphBox(const LetterInfo& L, GlyphAtlas* atlas, Rect& texRect) {
+    // The glyph's cell, at the label's size, centred on the letter's box.
+    texRect = atlas->cellOf(L.code);
+    const float k = _renderingFontSize / static_cast<float>(atlas->getPixelSize());
+    const Size cell = atlas->getCellSize();
+    return Rect(L.box.getMidX() - cell.width * k / 2, L.box.getMidY() - cell.height * k / 2, cell.width * k, cell.height * k);
 }
 
 Sprite* Label::getLetter(int index) {
@@ -746,15 +775,21 @@ void Label::buildQuads() {
         for (auto* v : {&q.tl, &q.bl, &q.tr, &q.br}) v->colors = c;
         return q;
     };
+    // TrueType and system-font letters are drawn from the font's glyphs when it can be read.
+    GlyphAtlas* atlas = _currentLabelType == LabelType::TTF || _currentLabelType == LabelType::STRING_TEXTURE
+                            ? glyphAtlas()
+                            : nullptr;
     for (size_t i = 0; i < _letters.size(); ++i) {
         const LetterInfo& L = _letters[i];
         if (!L.drawable || !L.visible || _letterSprites.count(static_cast<int>(i))) continue;
         const size_t page = _currentLabelType == LabelType::BMFONT ? static_cast<size_t>(L.page) : 0;
         if (page >= _pageQuads.size()) continue;
         Texture2D* tex = pageTexture(L.page);
-        _pageQuads[page].push_back(quadOf(L.box, L.texRect, tex, text, 0, 0));
+        Rect texRect = L.texRect;
+        const Rect box = atlas ? glyphBox(L, atlas, texRect) : L.box;
+        _pageQuads[page].push_back(quadOf(box, texRect, tex, text, 0, 0));
         if (_shadowEnabled)
-            _pageShadowQuads[page].push_back(quadOf(L.box, L.texRect, tex, shadow, _shadowOffset.width, _shadowOffset.height));
+            _pageShadowQuads[page].push_back(quadOf(box, texRect, tex, shadow, _shadowOffset.width, _shadowOffset.height));
     }
     if (_underline || _strikethrough) {
         const float lh = lineHeightAt(_renderingFontSize);

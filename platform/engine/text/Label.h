@@ -13,6 +13,7 @@
 namespace engine {
 
 class BMFontConfiguration;
+class GlyphAtlas;
 class Sprite;
 class Texture2D;
 
@@ -20,7 +21,9 @@ enum class LabelEffect { NORMAL, OUTLINE, SHADOW, GLOW, ITALICS, BOLD, UNDERLINE
 
 // A text node. Its measurements are fixed and documented, so layouts are the same everywhere:
 // - TrueType and system-font labels: every code point but a line feed advances 0.6 x the font
-//   size; a line is 1.2 x the font size high; a letter's box is (0.6 x size, 1.2 x size).
+//   size; a line is 1.2 x the font size high; a letter's box is (0.6 x size, 1.2 x size). The
+//   letters show the font's glyphs (GlyphAtlas; system fonts use its system font file), or
+//   plain boxes when the font file cannot be read.
 // - Bitmap-font labels: the .fnt advances, offsets, kerning pairs and line height, scaled by
 //   the set font size / the font's own size.
 // - Char-map labels: every item is itemWidth x itemHeight.
@@ -181,6 +184,10 @@ private:
     float nominalSize() const;
     float advanceOf(char32_t c, char32_t next, float scale) const;
     float lineHeightAt(float scale) const;
+    // The glyphs of the font (null: letters are drawn as their boxes).
+    GlyphAtlas* glyphAtlas() const;
+    // Where a letter's glyph cell is drawn, and its rectangle in the atlas.
+    Rect glyphBox(const LetterInfo& letter, GlyphAtlas* atlas, Rect& texRect);
     void layoutAt(float size);
     bool fitsDimensions() const;
     void applyLayout();
