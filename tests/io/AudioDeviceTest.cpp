@@ -104,6 +104,32 @@ TEST_F(AudioEngineTest, InstancesFollowTheCalls) {
                                              "stop", "stop", "pause", "preload", "play2d", "uncache"}));
 }
 
+TEST_F(AudioEngineTest, TheCallRecordKeepsTheLastTenThousand) {
+    for (int i = 0; i < 10005; ++i) AudioEngine::setVolume(i, 0.5f);
+    const auto& calls = AudioEngine::getCalls();
+    ASSERT_EQ(calls.size(), 10000u);
+    EXPECT_EQ(calls.front().audioID, 5);
+    EXPECT_EQ(calls.back().audioID, 10004);
+    AudioEngine::clearCalls();
+    AudioEngine::stopAll();
+    ASSERT_EQ(AudioEngine::getCalls().size(), 1u);
+    EXPECT_EQ(AudioEngine::getCalls()[0].op, "stopAll");
+}
+
+TEST(DeviceTest, RecordsKeepTheLastTenThousand) {
+    engine::Device::reset();
+    for (int i = 0; i < 10001; ++i) {
+        engine::Device::vibrate(float(i));
+        engine::Device::openURL("https://example.org/" + std::to_string(i));
+    }
+    ASSERT_EQ(engine::Device::getVibrations().size(), 10000u);
+    EXPECT_EQ(engine::Device::getVibrations().front(), 1.f);
+    ASSERT_EQ(engine::Device::getOpenedURLs().size(), 10000u);
+    EXPECT_EQ(engine::Device::getOpenedURLs().back(), "https://example.org/10000");
+    engine::Device::reset();
+    EXPECT_TRUE(engine::Device::getVibrations().empty());
+}
+
 TEST(DeviceTest, RecordsWhatItIsAsked) {
     engine::Device::reset();
     engine::Director::getInstance()->reset();

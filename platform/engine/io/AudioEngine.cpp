@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "engine/base/BoundedRecord.h"
 #include "engine/io/FileUtils.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ struct Instance {
 struct State {
     std::map<int, Instance> instances;
     std::set<std::string> cache;
-    std::vector<AudioEngine::Call> calls;
+    BoundedRecord<AudioEngine::Call> calls;
     int nextId = 1;
 };
 
@@ -44,7 +45,7 @@ void record(const char* op, int id = AudioEngine::INVALID_AUDIO_ID, const std::s
     c.loop = loop;
     c.volume = volume;
     c.profile = profile;
-    state().calls.push_back(std::move(c));
+    state().calls.push(std::move(c));
 }
 
 Instance* find(int id) {
@@ -161,7 +162,7 @@ int AudioEngine::getPlayingAudioCount() { return static_cast<int>(state().instan
 
 bool AudioEngine::isPreloaded(const std::string& filePath) { return state().cache.count(filePath) > 0; }
 
-const std::vector<AudioEngine::Call>& AudioEngine::getCalls() { return state().calls; }
+const std::vector<AudioEngine::Call>& AudioEngine::getCalls() { return state().calls.view(); }
 
 void AudioEngine::clearCalls() { state().calls.clear(); }
 

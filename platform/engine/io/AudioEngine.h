@@ -52,6 +52,7 @@ public:
         float volume = 0.f;
         std::string profile;  // the profile's name, "" without one
     };
+    // The last 10,000 calls, oldest first.
     static const std::vector<Call>& getCalls();
     static void clearCalls();
     // Ends a playing sound as if it had reached its end: it stops and its

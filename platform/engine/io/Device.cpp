@@ -2,14 +2,15 @@
 
 #include <cmath>
 
+#include "engine/base/BoundedRecord.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
 namespace {
 
 struct Record {
-    std::vector<float> vibrations;
-    std::vector<std::string> urls;
+    BoundedRecord<float> vibrations;
+    BoundedRecord<std::string> urls;
     bool quit = false;
 };
 
@@ -21,12 +22,12 @@ Record& record() {
 }  // namespace
 
 void Device::vibrate(float durationSeconds) {
-    record().vibrations.push_back(std::isfinite(durationSeconds) && durationSeconds > 0.f ? durationSeconds : 0.f);
+    record().vibrations.push(std::isfinite(durationSeconds) && durationSeconds > 0.f ? durationSeconds : 0.f);
 }
 
 bool Device::openURL(const std::string& url) {
     if (url.empty()) return false;
-    record().urls.push_back(url);
+    record().urls.push(url);
     return true;
 }
 
@@ -35,8 +36,8 @@ void Device::quit() {
     Director::getInstance()->end();
 }
 
-const std::vector<float>& Device::getVibrations() { return record().vibrations; }
-const std::vector<std::string>& Device::getOpenedURLs() { return record().urls; }
+const std::vector<float>& Device::getVibrations() { return record().vibrations.view(); }
+const std::vector<std::string>& Device::getOpenedURLs() { return record().urls.view(); }
 bool Device::hasQuit() { return record().quit; }
 
 void Device::reset() { record() = Record(); }

@@ -16,7 +16,7 @@ public:
     static bool openURL(const std::string& url);
     static void quit();
 
-    // ---- For tests ----
+    // ---- For tests (the last 10,000 of each kept) ----
     static const std::vector<float>& getVibrations();
     static const std::vector<std::string>& getOpenedURLs();
     static bool hasQuit();
