@@ -2,6 +2,7 @@
 // without a complaint.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "assets/SamplePack.h"
@@ -20,6 +21,8 @@
 #include "orvelCore/effects/ParticleDataManager.h"
 #include "orvelCore/effects/SoundManager.h"
 #include "orvelCore/effects/VantaActionDataManager.h"
+#include "orvelCore/ui/UIBase.h"
+#include "orvelCore/ui/UIControlType.h"
 #include "orvelCore/ui/UIManager.h"
 #include "orvelCore/ui/TeachDataManager.h"
 #include "screens/PreloadScene.h"
@@ -77,6 +80,27 @@ TEST(StartupLoad, EveryStepReadsThePackWithoutAFailure) {
     EXPECT_EQ(user->shapes.size(), 26u);
     EXPECT_NE(ChallengeGameMode::LevelData.findLevel(32), nullptr);
     EXPECT_FALSE(user->monthGemAnimation.text.empty());  // this month's record
+
+    // Every form of the pack builds with the creators the loading scene
+    // registered; the title form leaves out the records it cannot build.
+    auto* ui = kx::SingletonT<kx::UIManager>::getInstance();
+    for (int type = 0; type < kx::UIControlType_Count; ++type) EXPECT_TRUE(ui->hasUIControlCreateFunc(type)) << type;
+    auto forms = assetstest::SamplePack::source("UI/uiform.src.json");
+    ASSERT_TRUE(forms);
+    for (const rapidjson::Value& form : (*forms)["forms"].GetArray())
+        EXPECT_NE(ui->createFormByName(form["name"].GetString(), true), nullptr) << form["name"].GetString();
+    kx::UIBase* cover = ui->createFormByName("cover", true);
+    ASSERT_NE(cover, nullptr);
+    std::function<int(const kx::UIBase*)> count = [&](const kx::UIBase* e) {
+        int n = 0;
+        for (const kx::UIBase* child : e->getChildElements()) n += 1 + count(child);
+        return n;
+    };
+    EXPECT_EQ(count(cover), 12);
+    for (const char* left : {"or1", "x1", "bt9"}) EXPECT_EQ(cover->findChildByName("cover", left), nullptr) << left;
+    ASSERT_NE(cover->findChildByName("cover", "bt3"), nullptr);
+    EXPECT_EQ(cover->findChildByName("cover", "bt3")->getParent(), cover->findChildByName("cover", "bt2"));
+    EXPECT_FALSE(cover->findChildByName("cover", "bt6")->isVisible());
 
     states->regiterGameState(GameStateId::Cover, nullptr);
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();

@@ -51,6 +51,13 @@ TEST(UIDataSources, MalformedSourcesAreRefusedWithTheirPlace) {
         {"a parent the form lacks",
          form(R"({"name": "f", "values": )" + k22 + R"(}, {"name": "a", "parent": "zz", "values": )" + k22 + "}"),
          "elements[1]: parent \"zz\""},
+        {"a detached element whose parent is there",
+         form(R"({"name": "f", "values": )" + k22 + R"(}, {"name": "a", "values": )" + k22 +
+              R"(}, {"name": "b", "parent": "a", "detached": true, "values": )" + k22 + "}"),
+         "elements[2]: a detached element names a parent the form lacks"},
+        {"detached not a flag",
+         form(R"({"name": "f", "values": )" + k22 + R"(}, {"name": "a", "parent": "zz", "detached": 1, "values": )" + k22 + "}"),
+         "elements[1].detached: not true or false"},
         {"an unknown type name", control(R"({"name": "a", "type": "Nope"})"), "no control type \"Nope\""},
         {"a type index past the table", control(R"({"name": "a", "type": 1})"), "elements[0].type: not an integer"},
         {"more values than kinds", control(R"({"name": "a", "type": 0, "values": ["x", 1, 2, 3, 4.5, null, 7]})"),
@@ -117,8 +124,10 @@ TEST(UIDataSources, ThePackHoldsTheSourcesFormsAndControls) {
             for (rapidjson::SizeType k = 0; k < values.Size(); ++k) {
                 EXPECT_EQ(m.getBlockDataByType(f, e, static_cast<int>(k)), values[k].GetInt()) << name << "/" << elementName;
             }
+            // A detached element is read but has no place in the tree.
+            const bool detached = element.HasMember("detached") && element["detached"].GetBool();
             if (e > 0) {
-                EXPECT_NE(m.getBlockTreeDataByName(name, elementName), nullptr) << name << "/" << elementName;
+                EXPECT_EQ(m.getBlockTreeDataByName(name, elementName) != nullptr, !detached) << name << "/" << elementName;
             }
             ++e;
         }

@@ -122,6 +122,8 @@ public:
     BlockTreeData* getBlockTreeDataByName(const std::string& formName, const std::string& elementName) const;
     // The form's root node, or null.
     BlockTreeData* getBlockTreeRoot(const std::string& formName) const;
+    // The names of the forms that have an element tree, in ascending order.
+    std::vector<std::string> getFormNames() const;
     // "unknownFile" for an id outside the animation list.
     std::string getAniFileNameByUIAniID(int id) const;
     int getFormCount() const { return _formCount; }

@@ -225,6 +225,13 @@ BlockTreeData* UIManager::getBlockTreeRoot(const std::string& formName) const {
     return it == _blockTrees.end() ? nullptr : it->second;
 }
 
+std::vector<std::string> UIManager::getFormNames() const {
+    std::vector<std::string> names;
+    names.reserve(_blockTrees.size());
+    for (const auto& [name, root] : _blockTrees) names.push_back(name);
+    return names;
+}
+
 BlockTreeData* UIManager::getBlockTreeDataByName(const std::string& formName,
                                                  const std::string& elementName) const {
     BlockTreeData* root = getBlockTreeRoot(formName);

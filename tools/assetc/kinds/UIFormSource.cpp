@@ -50,12 +50,18 @@ bool compileUIForm(SourceReader& r, const Value& doc, std::string& bytes) {
         if (!name || !r.text(*name, form.name, fw + ".name") || !elements || !r.array(*elements, fw + ".elements"))
             continue;
         std::set<std::string> names;
+        std::set<size_t> detached;
         for (rapidjson::SizeType e = 0; e < elements->Size(); ++e) {
             const std::string ew = at(fw + ".elements", e);
             const Value& ev = (*elements)[e];
             datawriter::UIFormWriter::Element element;
             if (const Value* n = r.member(ev, "name", ew)) r.text(*n, element.name, ew + ".name");
             r.optional(ev, "parent", ew, [&](const Value& pv, const std::string& pw) { r.text(pv, element.parent, pw); });
+            // An element whose parent is not in the form on purpose (it is
+            // read, never built).
+            bool isDetached = false;
+            boolMember(r, ev, "detached", ew, isDetached);
+            if (isDetached) detached.insert(e);
             // The first element stands for the form and carries its name.
             if (e == 0 && element.name != form.name) r.fail(ew, "the first element carries the form's name");
             if (e > 0) names.insert(element.name);
@@ -77,6 +83,11 @@ bool compileUIForm(SourceReader& r, const Value& doc, std::string& bytes) {
         // An element under a parent the form lacks would never be built.
         for (size_t e = 1; e < form.elements.size(); ++e) {
             const std::string& parent = form.elements[e].parent;
+            if (detached.count(e)) {
+                if (parent.empty() || names.count(parent))
+                    r.fail(at(fw + ".elements", e), "a detached element names a parent the form lacks");
+                continue;
+            }
             if (!parent.empty() && !names.count(parent))
                 r.fail(at(fw + ".elements", e), "parent \"" + parent + "\" is no element of the form");
         }

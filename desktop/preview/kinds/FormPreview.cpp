@@ -1,0 +1,73 @@
+// `--preview form:NAME` and `--preview popup:NAME`: a form of the pack running on the main form
+// layer of the preview scene's UI root, or a popup of the pack pushed over an empty form.
+// Controls whose widget the framework does not have yet are placeholders that draw nothing; the
+// preview outlines each of them (a colour per control type) so the layout can be seen.
+#include <string>
+
+#include "desktop/preview/PreviewRegistry.h"
+#include "engine/base/Log.h"
+#include "engine/render/DrawNode.h"
+#include "engine/render/NodeGrid.h"
+#include "engine/scene/Scene.h"
+#include "orvelCore/ui/UIBase.h"
+#include "orvelCore/ui/UIManager.h"
+#include "orvelCore/ui/UIPlaceholderControl.h"
+
+namespace {
+
+// The elements of the form's tree, the form itself not counted.
+int countElements(const kx::UIBase* element) {
+    int n = 0;
+    for (const kx::UIBase* child : element->getChildElements()) n += 1 + countElements(child);
+    return n;
+}
+
+void outlinePlaceholders(kx::UIBase* element) {
+    for (kx::UIBase* child : element->getChildElements()) {
+        if (auto* placeholder = dynamic_cast<kx::UIPlaceholderControl*>(child)) {
+            const engine::Size& size = placeholder->getContentSize();
+            const unsigned type = static_cast<unsigned>(placeholder->getControlType());
+            const engine::Color4F colour(0.35f + 0.6f * static_cast<float>((type * 37u) % 7u) / 6.f,
+                                         0.35f + 0.6f * static_cast<float>((type * 53u) % 5u) / 4.f,
+                                         0.35f + 0.6f * static_cast<float>((type * 71u) % 3u) / 2.f, 1.f);
+            if (auto* outline = engine::DrawNode::create(2.f)) {
+                const engine::Vec2 low(-size.width / 2, -size.height / 2), high(size.width / 2, size.height / 2);
+                outline->drawSolidRect(low, high, engine::Color4F(colour.r, colour.g, colour.b, 0.25f));
+                outline->drawRect(low, high, colour);
+                placeholder->addChild(outline, -1);
+            }
+        }
+        outlinePlaceholders(child);
+    }
+}
+
+desktop::Preview makeForm(const desktop::PreviewContext& ctx) {
+    if (ctx.name.empty()) return desktop::Preview::failure("form: needs a form name");
+    auto* ui = kx::SingletonT<kx::UIManager>::getInstance();
+    ui->initUISystem(ctx.scene);
+    ui->runWithFormByName(ctx.name, 0);
+    kx::UIBase* form = ui->getRunningForm(0);
+    if (!form) return desktop::Preview::failure("no form named '" + ctx.name + "' in the pack");
+    outlinePlaceholders(form);
+    engine::log("blockpuzzle: form %s running with %d elements", ctx.name.c_str(), countElements(form));
+    return desktop::Preview::of(nullptr);
+}
+
+desktop::Preview makePopUp(const desktop::PreviewContext& ctx) {
+    if (ctx.name.empty()) return desktop::Preview::failure("popup: needs a form name");
+    auto* ui = kx::SingletonT<kx::UIManager>::getInstance();
+    ui->initUISystem(ctx.scene);
+    kx::UIBase* under = kx::UIBase::create();
+    if (!under || !ui->getMainFormLayer()) return desktop::Preview::failure("the form system could not be set up");
+    ui->getMainFormLayer()->addChild(under);
+    kx::UIBase* popUp = ui->popUpFormByName(ctx.name, false);
+    if (!popUp) return desktop::Preview::failure("no form named '" + ctx.name + "' in the pack");
+    outlinePlaceholders(popUp);
+    engine::log("blockpuzzle: popup %s open with %d elements", ctx.name.c_str(), countElements(popUp));
+    return desktop::Preview::of(nullptr);
+}
+
+const desktop::PreviewKind kForm("form", "NAME: a form of the pack, running on the main form layer", makeForm);
+const desktop::PreviewKind kPopUp("popup", "NAME: a form of the pack as a popup over an empty form", makePopUp);
+
+}  // namespace
