@@ -9,6 +9,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "forms/FormFixture.h"
 #include "orvelCore/core/InputStream.h"
+#include "support/MemoryAssets.h"
 #include "orvelCore/ui/UIControlType.h"
 #include "orvelCore/ui/UIDefaultCreater.h"
 #include "orvelCore/ui/UIPlaceholderControl.h"
@@ -163,6 +164,21 @@ TEST_F(FormBuilding, AFormNeedsItsTreeAndItsDefinitions) {
     EXPECT_EQ(ui->createFormByName("layoutOnly", true), nullptr);
     EXPECT_EQ(ui->createFormByName("controlsOnly", true), nullptr);
     EXPECT_EQ(ui->createFormByName("nothing", true), nullptr);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(FormBuilding, WithoutTheControlFileNoFormCanBeBuilt) {
+    testsupport::MemoryAssets assets;
+    const auto layout = orderForms().build();
+    assets.add("UI/uiform.bin", std::string(layout.begin(), layout.end()));
+    recordTypes({1, 4});
+    kx::UIManager fresh;  // as at start, before any file was read
+    fresh.initUIDataWithFile("UI/uiform.bin");
+    fresh.initUIControlDataWithFile("UI/uicontrol.bin");
+    EXPECT_TRUE(log.contains("LoadFile :UI/uicontrol.bin Failed!"));
+    ASSERT_NE(fresh.getBlockTreeRoot("f"), nullptr);
+    EXPECT_EQ(fresh.createFormByName("f", true), nullptr);
+    EXPECT_EQ(fresh.createUIControlByName("f", "bt2", true), nullptr);
     EXPECT_TRUE(events.empty());
 }
 

@@ -232,3 +232,29 @@ TEST(ElementEases, ThirtyEasesMatchTheEnginesCurves) {
     EXPECT_EQ(kx::UIBase::createUIEaseAction(-1, plain), plain);
     EXPECT_EQ(kx::UIBase::createUIEaseAction(0, nullptr), nullptr);
 }
+
+namespace {
+
+// A widget that reports its touches through the element's callbacks.
+class TouchReporter : public kx::CreateSimpleT<TouchReporter, kx::UIBase> {
+public:
+    void touchEnded() { callTouchCallback(getTouchEndCallback()); }
+};
+
+}  // namespace
+
+TEST_F(ElementBase, EmptyTouchCallbacksAreNeverCalled) {
+    TouchReporter* e = TouchReporter::create();
+    e->touchEnded();  // nothing set
+    int calls = 0;
+    e->setTouchEndCallback([&](kx::UIBase* who) {
+        EXPECT_EQ(who, e);
+        ++calls;
+        e->setTouchEndCallback(nullptr);  // a callback may drop itself
+    });
+    e->touchEnded();
+    e->touchEnded();
+    EXPECT_EQ(calls, 1);
+    e->setTouchAndHoldCallback([](kx::UIBase*) {}, 1.5f);
+    EXPECT_FLOAT_EQ(e->getTouchAndHoldTime(), 1.5f);
+}
