@@ -46,6 +46,13 @@ TEST_F(ElementBase, TheTouchCoverIsLaidOnceAndRemovedOnTheNextRun) {
     harness.step();
     EXPECT_EQ(coversOf(e), 0);
 
+    // Removed with the element's other children: the element forgets it.
+    e->setTouchEnable(false);
+    e->removeAllChildren();
+    EXPECT_TRUE(e->isTouchEnable());
+    e->setTouchEnable(true);
+    harness.step();
+
     // Freed before the removal runs: the task does nothing.
     kx::UIBase* gone = kx::UIBase::create();
     scene->addChild(gone);

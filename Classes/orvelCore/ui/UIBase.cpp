@@ -108,11 +108,13 @@ void UIBase::removeFromParentAndCleanup(bool cleanup) {
 
 void UIBase::removeChild(engine::Node* child, bool cleanup) {
     forgetChildElement(child);
+    if (child && child == _coverLayer) _coverLayer = nullptr;
     engine::Node::removeChild(child, cleanup);
 }
 
 void UIBase::removeAllChildrenWithCleanup(bool cleanup) {
     _childElements.clear();
+    _coverLayer = nullptr;
     engine::Node::removeAllChildrenWithCleanup(cleanup);
 }
 

@@ -167,8 +167,9 @@ public:
     void addChild(engine::Node* child, int localZOrder, bool fit);
     void removeFromParent() override;
     void removeFromParentAndCleanup(bool cleanup) override;
-    // Removing an element child by any path also drops it from the child
-    // element list, so the list never points at a released node.
+    // Removing an element child (or the cover layer) by any path also drops
+    // it from the child element list (or the cover), so neither ever points
+    // at a released node.
     void removeChild(engine::Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
     void onEnter() override;
