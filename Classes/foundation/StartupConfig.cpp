@@ -4,15 +4,19 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "foundation/RapidJsonUtils.h"
+#include "orvelCore/core/DataFileReport.h"
 #include "orvelCore/core/GlobleConfig.h"
 
 void StartupConfig::initStartupConfig() {
-    initStartupConfigFromText(engine::FileUtils::getInstance()->getStringFromFile(kFileName));
+    initStartupConfigFromText(engine::FileUtils::getInstance()->getStringFromFile(kFileName), kFileName);
 }
 
-void StartupConfig::initStartupConfigFromText(const std::string& text) {
+void StartupConfig::initStartupConfigFromText(const std::string& text, const std::string& path) {
     rapidjson::Document doc;
-    if (text.empty() || !rapidjson::Utils::read(text, doc) || !doc.IsObject()) return;
+    const bool parsed = !text.empty() && rapidjson::Utils::read(text, doc);
+    // Not an error (the defaults stand), but a damaged file is worth a line.
+    if (!path.empty()) kx::DataFileReport::checkJson(path, text, doc, kx::DataFileReport::JsonTop::Object);
+    if (!parsed || !doc.IsObject()) return;
     auto readNumber = [&doc](const char* name, float& out) {
         auto it = doc.FindMember(name);
         if (it != doc.MemberEnd() && it->value.IsNumber()) out = static_cast<float>(it->value.GetDouble());

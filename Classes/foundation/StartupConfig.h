@@ -23,10 +23,12 @@ public:
 
     // Reads "startupConfig.json" through the file utilities. A missing,
     // empty or malformed file, or a root that is not an object, keeps the
-    // defaults; each member present and numeric replaces its default.
+    // defaults (a file that is there but damaged is logged); each member
+    // present and numeric replaces its default.
     void initStartupConfig();
-    // Parses the given text as the file would be parsed.
-    void initStartupConfigFromText(const std::string& text);
+    // Parses the given text as the file would be parsed; `path` names its
+    // file in the damage line ("" logs nothing).
+    void initStartupConfigFromText(const std::string& text, const std::string& path = std::string());
 
     // Classifies the GL view's frame by height / width and stores the type.
     void init();

@@ -17,6 +17,7 @@
 #include "foundation/SDKConfig.h"
 #include "modes/ChallengeGameMode.h"
 #include "modes/NormalGameMode.h"
+#include "orvelCore/core/DataFileReport.h"
 #include "orvelCore/core/SingletonT.h"
 #include "orvelCore/effects/SoundManager.h"
 
@@ -41,7 +42,9 @@ bool readShapeFile(const char* path, rapidjson::Document& document) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     if (!files->isFileExist(path)) return false;
     const std::string text = files->getStringFromFile(path);
-    return rapidjson::Utils::read(text, document) && document.IsArray();
+    const bool parsed = !text.empty() && rapidjson::Utils::read(text, document);
+    kx::DataFileReport::checkJson(path, text, document, kx::DataFileReport::JsonTop::Array);
+    return parsed && document.IsArray();
 }
 
 // One shape element [type, n, x0, y0, ..., x(n-1), y(n-1)] into its cells;
@@ -77,12 +80,18 @@ bool readShape(const std::vector<int>& element, int& type, std::vector<RowColDat
     return true;
 }
 
-void addShapes(std::map<int, std::vector<RowColData>>& shapes, const IntLists& elements) {
+// Returns how many elements were not shapes.
+size_t addShapes(std::map<int, std::vector<RowColData>>& shapes, const IntLists& elements) {
+    size_t refused = 0;
     for (const std::vector<int>& element : elements) {
         int type = 0;
         std::vector<RowColData> cells;
-        if (readShape(element, type, cells)) shapes[type] = std::move(cells);
+        if (readShape(element, type, cells))
+            shapes[type] = std::move(cells);
+        else
+            ++refused;
     }
+    return refused;
 }
 
 }  // namespace
@@ -98,10 +107,19 @@ void uiData::loadLevelData() { ChallengeGameMode::LevelData.load("data/levels.js
 
 bool uiData::loadJewelsData() {
     rapidjson::Document document;
-    if (!readShapeFile("data/puz.json", document)) return false;
+    const char* path = "data/puz.json";
+    if (!readShapeFile(path, document)) return false;
     IntLists elements;
-    rapidjson::Utils::read(document, elements);  // keeps the elements before a malformed one
-    addShapes(shapes, elements);
+    // Keeps the elements before one that is not a list of whole numbers.
+    const bool whole = rapidjson::Utils::read(document, elements);
+    const size_t refused = addShapes(shapes, elements);
+    if (!whole) {
+        kx::DataFileReport::logDamaged(path, "element " + std::to_string(elements.size()) +
+                                                 " is not a list of whole numbers; the shapes after it are not read");
+    } else if (refused > 0) {
+        kx::DataFileReport::logDamaged(path, std::to_string(refused) +
+                                                 " elements are not shapes (fewer numbers than their cell count)");
+    }
     return true;
 }
 

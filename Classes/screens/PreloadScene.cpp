@@ -69,7 +69,8 @@ void PreloadScene::runStep(int step) {
             break;
         case 1: {
             // The data files, in this order; readers of later subsystems
-            // join the list as they exist.
+            // join the list as they exist. A reader logs a damaged file
+            // itself and keeps what it could read; the start-up goes on.
             auto* editorData = kx::SingletonT<kx::EditorDataManager>::getInstance();
             editorData->initGameDataWithFile("gamedata.bin");
             editorData->initSystemVariatesAndQuestVarWithFile("Scene/questvar.bin");

@@ -55,6 +55,7 @@ TEST(StartupLoad, EveryStepReadsThePackWithoutAFailure) {
         EXPECT_EQ(line.find("not found"), std::string::npos) << line;
         EXPECT_EQ(line.find("not loaded"), std::string::npos) << line;
         EXPECT_EQ(line.find("Error"), std::string::npos) << line;
+        EXPECT_EQ(line.find("damaged"), std::string::npos) << line;
     }
 
     // What the steps loaded is there.

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/LogCapture.h"
 #include "userdata/StoredRecordsFixture.h"
 
 namespace {
@@ -58,7 +59,11 @@ TEST_F(ShapeTable, ElementsTooShortForTheirCountAreSkipped) {
     assets.add("data/puz.json",
                "[[4,1,0,0],[4,3,1,1],[8,2,0,0,1],[6],[],[5,-1],[3,2,1,0,2,0],"
                "[2,1,0,-2147483648],[1,2147483647,0,0]]");
+    testsupport::LogCapture log;
     ASSERT_TRUE(data.loadJewelsData());
+    EXPECT_EQ(log.lines(), std::vector<std::string>{
+                               "data file data/puz.json is damaged: 7 elements are not shapes (fewer numbers than "
+                               "their cell count)"});
     EXPECT_EQ(cellsOf(data.getShape(4)), (std::vector<Cell>{{0, 0}}));
     EXPECT_EQ(cellsOf(data.getShape(3)), (std::vector<Cell>{{0, 1}, {0, 2}}));
     for (int skipped : {8, 6, 5, 2, 1}) EXPECT_FALSE(data.hasShape(skipped)) << skipped;
@@ -79,27 +84,38 @@ TEST_F(ShapeTable, LookupOfAnUnknownTypeAddsNothing) {
     EXPECT_EQ(data.shapes.size(), 1u);
 }
 
+// A file that is there but damaged is logged once, naming the file and what was wrong.
 TEST_F(ShapeTable, UnreadableFiles) {
     struct Case {
         const char* text;  // null: no file
         bool loaded;
         size_t shapes;
+        const char* line;  // a part of the one line logged; null: nothing logged
     };
-    for (const Case& c : std::vector<Case>{{nullptr, false, 0},
-                                           {"", false, 0},
-                                           {"[[1,1,0,0]", false, 0},
-                                           {"{\"a\":[1,1,0,0]}", false, 0},
-                                           {"7", false, 0},
-                                           {"[]", true, 0},
-                                           {"[[1,1,0,0],\"x\",[2,1,0,0]]", true, 1},  // reading stops at "x"
-                                           {"[[1,1,0,0],[2,1,0.5,0]]", true, 1}}) {
+    for (const Case& c : std::vector<Case>{
+             {nullptr, false, 0, nullptr},
+             {"", false, 0, "is empty"},
+             {"[[1,1,0,0]", false, 0, "JSON error at byte 10"},
+             {"{\"a\":[1,1,0,0]}", false, 0, "its top level is not an array"},
+             {"7", false, 0, "its top level is not an array"},
+             {"[]", true, 0, nullptr},
+             {"[[1,1,0,0],\"x\",[2,1,0,0]]", true, 1, "element 1 is not a list of whole numbers"},  // reading stops at "x"
+             {"[[1,1,0,0],[2,1,0.5,0]]", true, 1, "element 1 is not a list of whole numbers"}}) {
+        SCOPED_TRACE(c.text ? c.text : "(none)");
         if (c.text)
             assets.add("data/puz.json", c.text);
         else
             assets.remove("data/puz.json");
         data.shapes.clear();
-        EXPECT_EQ(data.loadJewelsData(), c.loaded) << (c.text ? c.text : "(none)");
-        EXPECT_EQ(data.shapes.size(), c.shapes) << (c.text ? c.text : "(none)");
+        testsupport::LogCapture log;
+        EXPECT_EQ(data.loadJewelsData(), c.loaded);
+        EXPECT_EQ(data.shapes.size(), c.shapes);
+        const auto lines = log.lines();
+        ASSERT_EQ(lines.size(), c.line ? 1u : 0u);
+        if (c.line) {
+            EXPECT_EQ(lines[0].rfind("data file data/puz.json is damaged: ", 0), 0u) << lines[0];
+            EXPECT_NE(lines[0].find(c.line), std::string::npos) << lines[0];
+        }
     }
 }
 

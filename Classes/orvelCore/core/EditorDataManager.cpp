@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
+#include "orvelCore/core/DataFileReport.h"
 #include "orvelCore/core/InputStream.h"
 
 namespace kx {
@@ -48,7 +49,9 @@ bool EditorDataManager::initGameDataWithFile(const std::string& path) {
         engine::log("LoadFile :%s Failed!", path.c_str());
         return false;
     }
-    return initGameData(stream);
+    const bool read = initGameData(stream);
+    DataFileReport::checkStream(path, stream);
+    return read;
 }
 
 bool EditorDataManager::initGameData(InputStream& s) {
@@ -129,7 +132,9 @@ bool EditorDataManager::initSystemVariatesAndQuestVarWithFile(const std::string&
         engine::log("LoadFile :%s Failed!", path.c_str());
         return false;
     }
-    return initSystemVariatesAndQuestVar(stream);
+    const bool read = initSystemVariatesAndQuestVar(stream);
+    DataFileReport::checkStream(path, stream);
+    return read;
 }
 
 bool EditorDataManager::initSystemVariatesAndQuestVar(InputStream& s) {

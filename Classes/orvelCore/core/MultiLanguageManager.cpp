@@ -1,5 +1,6 @@
 #include "orvelCore/core/MultiLanguageManager.h"
 
+#include "orvelCore/core/DataFileReport.h"
 #include "orvelCore/core/InputStream.h"
 
 namespace kx {
@@ -30,8 +31,12 @@ MultiLanguageManager::MultiLanguageManager() : _token(makeLifeToken()) {}
 
 void MultiLanguageManager::initWithFile(const std::string& path) {
     InputStream in(path);
-    if (in.invalid()) return;
+    if (in.invalid()) {
+        DataFileReport::checkStream(path, in);
+        return;
+    }
     readIndex(in);
+    DataFileReport::checkStream(path, in);
 }
 
 void MultiLanguageManager::readIndex(InputStream& in) {
@@ -95,9 +100,14 @@ void MultiLanguageManager::readIndex(InputStream& in) {
 }
 
 bool MultiLanguageManager::initAnotherLanguageDataWithTag(const std::string& tag) {
-    InputStream in("i18n/" + tag + "/data.bin");
-    if (in.invalid()) return false;
+    const std::string path = "i18n/" + tag + "/data.bin";
+    InputStream in(path);
+    if (in.invalid()) {
+        DataFileReport::checkStream(path, in);
+        return false;
+    }
     _texts = readTexts(in);
+    DataFileReport::checkStream(path, in);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include "engine/io/FileUtils.h"
+#include "orvelCore/core/DataFileReport.h"
 
 const std::array<const char*, ResourceManager::kKindCount> ResourceManager::kKindNames = {
     "json", "plist", "xml", "zip", "music", "sound", "sfx", "png", "jpg", "pvr", "skeleton", "texture"};
@@ -18,14 +19,15 @@ int ResourceManager::kindOf(const std::string& name) {
 
 bool ResourceManager::loadResourceConfig(const std::string& path) {
     _lists.resize(kKindCount);
-    return loadResourceConfigFromText(engine::FileUtils::getInstance()->getStringFromFile(path));
+    return loadResourceConfigFromText(engine::FileUtils::getInstance()->getStringFromFile(path), path);
 }
 
-bool ResourceManager::loadResourceConfigFromText(const std::string& text) {
+bool ResourceManager::loadResourceConfigFromText(const std::string& text, const std::string& path) {
     _lists.resize(kKindCount);
     rapidjson::Document doc;
     // The iterative parser keeps deep nesting off the call stack.
     doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    if (!path.empty()) kx::DataFileReport::checkJson(path, text, doc, kx::DataFileReport::JsonTop::Object);
     if (doc.HasParseError() || !doc.IsObject()) return false;
     const rapidjson::Value& root = doc;
     for (auto it = root.MemberBegin(); it != root.MemberEnd(); ++it) {

@@ -21,10 +21,12 @@ public:
     ~ResourceManager();
 
     // False when the file is missing, is not JSON or its root is not an
-    // object (the lists then stay as they were). Members of other names and
-    // array elements that are not texts are skipped.
+    // object (the lists then stay as they were; a file that is there but
+    // damaged is logged). Members of other names and array elements that are
+    // not texts are skipped.
     bool loadResourceConfig(const std::string& path);
-    bool loadResourceConfigFromText(const std::string& text);
+    // The same for a text; `path` names its file in the damage line ("" logs nothing).
+    bool loadResourceConfigFromText(const std::string& text, const std::string& path = std::string());
 
     // The kind index of a kind name; -1 for another name.
     static int kindOf(const std::string& name);

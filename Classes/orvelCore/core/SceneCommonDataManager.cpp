@@ -1,5 +1,6 @@
 #include "orvelCore/core/SceneCommonDataManager.h"
 
+#include "orvelCore/core/DataFileReport.h"
 #include "orvelCore/core/GlobleConfig.h"
 #include "orvelCore/core/InputStream.h"
 
@@ -14,8 +15,13 @@ SceneCommonDataManager::~SceneCommonDataManager() = default;
 
 bool SceneCommonDataManager::initWithFile(const std::string& path) {
     InputStream stream(path);
-    if (stream.invalid()) return false;
-    return init(stream);
+    if (stream.invalid()) {
+        DataFileReport::checkStream(path, stream);
+        return false;
+    }
+    const bool read = init(stream);
+    DataFileReport::checkStream(path, stream);
+    return read;
 }
 
 bool SceneCommonDataManager::init(InputStream& s) {

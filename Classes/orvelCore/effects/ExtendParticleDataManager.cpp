@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "orvelCore/core/DataFileReport.h"
 #include "orvelCore/core/InputStream.h"
 #include "orvelCore/core/SingletonT.h"
 #include "orvelCore/effects/SoundManager.h"
@@ -149,6 +150,7 @@ void readTimeLines(InputStream& s, ExtendParticleData& d) {
 void ExtendParticleDataManager::initWithFile(const std::string& path) {
     InputStream s(path);
     init(s);
+    DataFileReport::checkStream(path, s);
 }
 
 bool ExtendParticleDataManager::readEmitter(InputStream& s, const std::string& parentPath, int depth,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "orvelCore/core/DataFileReport.h"
 #include "orvelCore/core/InputStream.h"
 
 namespace kx {
@@ -9,6 +10,7 @@ namespace kx {
 void ParticleDataManager::initWithFile(const std::string& path) {
     InputStream s(path);
     init(s);
+    DataFileReport::checkStream(path, s);
 }
 
 void ParticleDataManager::init(InputStream& s) {

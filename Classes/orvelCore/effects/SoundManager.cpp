@@ -3,6 +3,7 @@
 #include "engine/io/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
+#include "orvelCore/core/DataFileReport.h"
 #include "orvelCore/core/InputStream.h"
 
 namespace kx {
@@ -23,9 +24,12 @@ bool SoundManager::initWithFile(const std::string& path) {
     InputStream stream(path);
     if (stream.invalid()) {
         _soundList.clear();
+        DataFileReport::checkStream(path, stream);
         return false;
     }
-    return init(stream);
+    const bool read = init(stream);
+    DataFileReport::checkStream(path, stream);
+    return read;
 }
 
 bool SoundManager::init(InputStream& s) {

@@ -5,6 +5,7 @@
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
+#include "orvelCore/core/DataFileReport.h"
 #include "orvelCore/core/InputStream.h"
 
 namespace kx {
@@ -65,6 +66,7 @@ void VantaActionDataManager::initWithFile(const std::string& path) {
         return;
     }
     init(stream);
+    DataFileReport::checkStream(path, stream);
 }
 
 bool VantaActionDataManager::init(InputStream& s) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "orvelCore/core/DataFileReport.h"
 #include "orvelCore/core/InputStream.h"
 
 namespace kx {
@@ -51,7 +52,9 @@ bool TeachDataManager::initWithFile(const std::string& path) {
         engine::log("LoadFile :%s Failed!", path.c_str());
         return false;
     }
-    return init(stream);
+    const bool read = init(stream);
+    DataFileReport::checkStream(path, stream);
+    return read;
 }
 
 bool TeachDataManager::init(InputStream& s) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "orvelCore/core/DataFileReport.h"
 #include "orvelCore/core/InputStream.h"
 #include "orvelCore/ui/UIManager.h"
 
@@ -50,6 +51,7 @@ void UIManager::initUIDataWithFile(const std::string& path) {
         return;
     }
     initUIData(stream);
+    DataFileReport::checkStream(path, stream);
 }
 
 bool UIManager::initUIData(InputStream& s) {
@@ -121,6 +123,7 @@ void UIManager::initUIControlDataWithFile(const std::string& path) {
         return;
     }
     initUIControlData(stream);
+    DataFileReport::checkStream(path, stream);
 }
 
 bool UIManager::initUIControlData(InputStream& s) {
