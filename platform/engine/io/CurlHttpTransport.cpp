@@ -222,9 +222,16 @@ CurlHttpTransport::~CurlHttpTransport() {
 }
 
 void CurlHttpTransport::start(HttpTransfer transfer, Completion done) {
+    if (!_multi) {
+        // libcurl could not be set up: the transfer fails at once.
+        HttpResult r;
+        r.error = "cannot start a transfer";
+        if (done && !_stop) done(std::move(r));
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        if (_stop || !_multi) return;
+        if (_stop) return;
         _jobs.push_back(Job{std::move(transfer), std::move(done)});
     }
     curl_multi_wakeup(_multi);
