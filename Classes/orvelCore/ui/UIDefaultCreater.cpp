@@ -1,6 +1,8 @@
 #include "orvelCore/ui/UIDefaultCreater.h"
 
 #include "orvelCore/ui/UIControlType.h"
+#include "orvelCore/ui/UILabelFNT.h"
+#include "orvelCore/ui/UILabelTTF.h"
 #include "orvelCore/ui/UIManager.h"
 #include "orvelCore/ui/UIPlaceholderControl.h"
 
@@ -13,8 +15,8 @@ void registerUIDefaultCreater() {
     const UIManager::UIControlCreateFunc creators[UIControlType_Count] = {
         /* 0 UIAniBox */ placeholder,
         /* 1 UIButton */ placeholder,
-        /* 2 UILabelTTF */ placeholder,
-        /* 3 UILabelFNT */ placeholder,
+        /* 2 UILabelTTF */ createUIControl<UILabelTTF>,
+        /* 3 UILabelFNT */ createUIControl<UILabelFNT>,
         /* 4 UIProgressBar */ placeholder,
         /* 5 UICheckBox */ placeholder,
         /* 6 UICheckBoxGroup */ placeholder,
