@@ -1,0 +1,155 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+class Sprite;
+}
+namespace kx {
+class Spine;
+}
+class BlockMap;
+
+// One square of the game: a board cell or a block of a piece. Its four small
+// properties (occupied, colour, gem kind, chain level) travel as one packed
+// cell id, the form in which boards and pieces are saved, copied and
+// simulated:
+//   bit 0 Used, bits 1-4 Color, bits 5-9 ChallengeJewel, bits 10-11 Shell.
+// Every property is kept within its width, so the packed id never spills one
+// field into another. Eight hidden layers, all centred on the cell, show the
+// properties and the overlays of play; a layer whose picture or skeleton is
+// missing from the pack is left out and the operations that use it do
+// nothing, while the cell itself keeps working.
+class ObjJewel : public engine::Node {
+public:
+    enum Property { Used = 0, Color = 1, ChallengeJewel = 2, Shell = 3 };
+    enum JewelColor { Blue = 1, Green = 2, Purple = 3, Red = 4, SkyBlue = 5, Yellow = 6 };
+
+    // Layer z orders inside the cell.
+    enum Layer {
+        MainLayer = 0,
+        ShadowLayer = 1,
+        HighlightLayer = 2,
+        HintLayer = 3,
+        GuideHintLayer = 4,
+        GreyLayer = 5,
+        ChainLayer = 6,
+        ShineLayer = 7,
+    };
+
+    // Colour -> block picture file name ("img/" + name is the sprite frame)
+    // and colour -> highlight sprite frame, for the six colours.
+    static const std::map<int, std::string> JewelColorSourceName;
+    static const std::map<int, std::string> JewelHighLightColorSourceName;
+
+    // Where the break animation of a cleared cell is added in its parent.
+    static constexpr int kBreakZOrder = 200;
+    static constexpr uint8_t kPreviewOpacity = 75;
+
+    // A new empty cell (all properties 0, lastColor 1, every layer hidden).
+    static ObjJewel* create();
+    // 1, 2, 3, 4, 5, 6.
+    static std::vector<int> GetAllColor();
+    // The colour field of a packed id.
+    static int ConvertIdToColor(int id);
+    // "img/" + kind + "_" + the letter 96 + kind + ".png" (kind 26: "img/26_z.png").
+    static std::string GetChallengeImageName(int kind);
+    static void IdToProperty(int id, int properties[4]);
+    static int PropertyToId(const int properties[4]);
+    // The skin of a colour in the skeletons (the file name up to its dot);
+    // empty for a colour outside 1 to 6.
+    static std::string ColorSkinName(int color);
+    static bool IsKnownColor(int color) { return color >= Blue && color <= Yellow; }
+
+    ~ObjJewel() override;
+    bool init() override;
+
+    int getId() const;
+    // Unpacks the id into the properties and refreshes the main image and the
+    // chain overlay. justSetId unpacks without touching any image.
+    void setId(int id);
+    void justSetId(int id);
+    void setProperty(Property property, int value);
+    // Sets the pairs in order, then refreshes once.
+    void setProperty(const std::vector<std::pair<Property, int>>& values);
+    int getProperty(Property property) const;
+    bool isUsed() const { return _properties[Used] > 0; }
+    bool isChallengeJewel() const { return _properties[ChallengeJewel] > 0; }
+    // The colour the cell last showed (1 to 6); breaks, ghosts and the shine
+    // take their colour from it.
+    int lastColor() const { return _lastColor; }
+    void updateUI();
+
+    // The drop preview of a piece block with `id` over this cell.
+    void setShadowVisible(bool visible, int id);
+    bool isShadowVisible() const;
+    // The line-clear preview in the dragged piece's colour.
+    void setHighlightVisible(bool visible, int color);
+    bool isHighlightVisible() const;
+    void setHintVisible(bool visible);
+    bool isHintVisible() const;
+    void setGuideHintVisible(bool visible);
+    void setGreyVisible(bool visible);
+    bool isGreyVisible() const;
+    void showGreyFadeIn(float seconds);
+    void showGreyFadeOut(float seconds);
+
+    // The cell's part of a line clear: a chained cell loses a level at once;
+    // a plain occupied cell empties at once and breaks after `delay` seconds
+    // (a ghost copy stands in until then), both added to the cell's parent.
+    void die(float delay);
+    // The same change of properties, without any image.
+    void justDie();
+    // The idle shine in lastColor.
+    void playLightEffect();
+    // An older clearing variant: the cell keeps showing until the delay ends.
+    void die_back(float delay);
+
+    void updateMainSprite();
+    void updateShellSprite();
+    void showShellStand();
+
+    // The layers (null where the pack lacks the picture or skeleton).
+    engine::Sprite* getMainSprite() const { return _main; }
+    engine::Sprite* getShadowSprite() const { return _shadow; }
+    engine::Sprite* getHighlightSprite() const { return _highlight; }
+    engine::Sprite* getHintSprite() const { return _hint; }
+    engine::Sprite* getGuideHintSprite() const { return _guideHint; }
+    engine::Sprite* getGreySprite() const { return _grey; }
+    kx::Spine* getChainSpine() const { return _chain; }
+    kx::Spine* getShineSpine() const { return _shine; }
+
+    // A board cell reports changes of its occupied bit, chain and shadow to
+    // its board (bit number y * columns + x); a piece block has no board.
+    void setBoard(BlockMap* board, int bit);
+
+private:
+    void storeProperties(const int properties[4]);
+    void notifyBoard();
+    void hideClearedLayers();
+    void dieChained(float delay);
+    // A copy of the cell before its clear, standing in until the break.
+    ObjJewel* makeGhost(const int saved[4], int savedLastColor) const;
+    // After `delay`, on the parent: the ghost goes (and with hideSelfFirst the
+    // cell's own layers hide), then, unless a gem was cleared, the break
+    // animation in `color` plays at kBreakZOrder and removes itself.
+    void breakAfter(float delay, int gemKind, int color, engine::Node* ghost, bool hideSelfFirst);
+
+    int _properties[4] = {0, 0, 0, 0};
+    int _lastColor = 1;
+    engine::Sprite* _main = nullptr;
+    engine::Sprite* _shadow = nullptr;
+    engine::Sprite* _highlight = nullptr;
+    engine::Sprite* _hint = nullptr;
+    engine::Sprite* _guideHint = nullptr;
+    engine::Sprite* _grey = nullptr;
+    kx::Spine* _chain = nullptr;
+    kx::Spine* _shine = nullptr;
+    BlockMap* _board = nullptr;
+    int _boardBit = -1;
+};

@@ -1,0 +1,113 @@
+#include "support/BoardFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <sstream>
+
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "foundation/uiData.h"
+#include "orvelCore/core/SingletonT.h"
+#include "support/MemoryAssets.h"
+
+namespace testsupport {
+
+namespace {
+
+int* geometry(int i) {
+    int* fields[9] = {&uiData::engineRow,   &uiData::engineCol,   &uiData::engineSpaceW,
+                      &uiData::engineSpaceH, &uiData::engineStarX, &uiData::engineStarY,
+                      &uiData::engineModeCount, &uiData::engineEndX, &uiData::engineEndY};
+    return fields[i];
+}
+
+}  // namespace
+
+BoardGeometryScope::BoardGeometryScope(int rows, int cols, int spaceW, int spaceH, int starX, int starY,
+                                       int modeCount) {
+    for (int i = 0; i < 9; ++i) _saved[i] = *geometry(i);
+    uiData::engineRow = rows;
+    uiData::engineCol = cols;
+    uiData::engineSpaceW = spaceW;
+    uiData::engineSpaceH = spaceH;
+    uiData::engineStarX = starX;
+    uiData::engineStarY = starY;
+    uiData::engineModeCount = modeCount;
+    uiData::engineEndX = starX + (cols - 1) * spaceW;
+    uiData::engineEndY = starY - (rows - 1) * spaceH;
+}
+
+BoardGeometryScope::~BoardGeometryScope() {
+    for (int i = 0; i < 9; ++i) *geometry(i) = _saved[i];
+}
+
+ShapeTableScope::ShapeTableScope(const std::string& puzJson) {
+    uiData* user = kx::SingletonT<uiData>::getInstance();
+    _saved = user->shapes;
+    user->shapes.clear();
+    MemoryAssets assets;
+    assets.add("data/puz.json", puzJson);
+    EXPECT_TRUE(user->loadJewelsData()) << puzJson;
+}
+
+ShapeTableScope::~ShapeTableScope() { kx::SingletonT<uiData>::getInstance()->shapes = _saved; }
+
+void addPlainSpriteFrames(const std::vector<std::string>& names) {
+    auto* cache = engine::SpriteFrameCache::getInstance();
+    engine::Texture2D* white = engine::Director::getInstance()->getTextureCache()->getWhiteTexture();
+    for (const std::string& name : names) {
+        if (cache->getSpriteFrameByName(name)) continue;
+        engine::SpriteFrame* frame = engine::SpriteFrame::createWithTexture(white, engine::Rect(0, 0, 2, 2));
+        cache->addSpriteFrame(frame, name);
+    }
+}
+
+void addBoardSpriteFrames() {
+    std::vector<std::string> names = {"img/block.png",      "img/0.png",    "img/block_tips.png",
+                                      "img/block_hint.png", "img/gray.png", "img/shadow.png",
+                                      "img/ad.png",         "img/block_di.png"};
+    for (const char* c : {"blue", "green", "purple", "red", "skyblue", "yellow"}) {
+        names.push_back(std::string("img/") + c + ".png");
+        names.push_back(std::string("img/") + c + "2.png");
+    }
+    for (int k = 1; k <= 26; ++k)
+        names.push_back("img/" + std::to_string(k) + "_" + static_cast<char>(96 + k) + ".png");
+    addPlainSpriteFrames(names);
+}
+
+std::vector<std::vector<int>> boardFromText(const std::string& text) {
+    std::vector<std::vector<int>> grid;
+    std::istringstream lines(text);
+    std::string line;
+    const std::string colours = "BGPRSY";
+    while (std::getline(lines, line)) {
+        std::istringstream tokens(line);
+        std::vector<int> row;
+        std::string t;
+        while (tokens >> t) {
+            int id = 0;
+            if (t == ".") {
+                id = 0;
+            } else if (t[0] == '*' && t.size() > 1) {
+                id = 1 | (std::stoi(t.substr(1)) << 5);
+            } else if (t[0] == '#' && t.size() > 1) {
+                id = std::stoi(t.substr(1));
+            } else if (colours.find(t[0]) != std::string::npos && (t.size() == 1 || (t.size() == 2 && std::isdigit(static_cast<unsigned char>(t[1]))))) {
+                const int c = static_cast<int>(colours.find(t[0])) + 1;
+                id = 1 | (c << 1);
+                if (t.size() == 2) id |= (t[1] - '0') << 10;
+            } else {
+                ADD_FAILURE() << "bad board token \"" << t << "\"";
+            }
+            row.push_back(id);
+        }
+        if (!row.empty()) grid.push_back(std::move(row));
+    }
+    return grid;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,57 @@
+#pragma once
+// Board set-ups for tests of the board, the checker, the generator and the
+// modes: the uiData board geometry, a shape table from JSON text, sprite
+// frames for the cell pictures, and boards written as text.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/RowColData.h"
+
+namespace testsupport {
+
+// Sets the uiData board and tray sizes and geometry for the lifetime of the
+// object, and puts the previous values back afterwards.
+class BoardGeometryScope {
+public:
+    explicit BoardGeometryScope(int rows = 10, int cols = 10, int spaceW = 64, int spaceH = 64, int starX = 72,
+                                int starY = 900, int modeCount = 3);
+    ~BoardGeometryScope();
+    BoardGeometryScope(const BoardGeometryScope&) = delete;
+    BoardGeometryScope& operator=(const BoardGeometryScope&) = delete;
+
+private:
+    int _saved[9];
+};
+
+// Replaces uiData's shape table with the shapes of a "data/puz.json" text
+// (one [type, n, x0, y0, ...] per shape) and restores the old table after.
+class ShapeTableScope {
+public:
+    explicit ShapeTableScope(const std::string& puzJson);
+    ~ShapeTableScope();
+    ShapeTableScope(const ShapeTableScope&) = delete;
+    ShapeTableScope& operator=(const ShapeTableScope&) = delete;
+
+private:
+    std::map<int, std::vector<RowColData>> _saved;
+};
+
+// Adds a plain 2 x 2 sprite frame under each name to the sprite-frame cache
+// (those already there are kept); the board's pictures when a test does not
+// load the sample pack.
+void addPlainSpriteFrames(const std::vector<std::string>& names);
+// Every sprite frame the cells, pieces and tiles name.
+void addBoardSpriteFrames();
+
+// A board as text, one row a line from the top, cells separated by spaces:
+//   .        empty (0)
+//   B G P R S Y  a plain block of colour 1 to 6 (2c + 1); a digit after the
+//           letter is its chain level ("R2")
+//   *K       a gem of kind K ("*3")
+//   #N       the packed id N
+// Returns the ids as [y][x]; a malformed token fails the test and reads 0.
+std::vector<std::vector<int>> boardFromText(const std::string& text);
+
+}  // namespace testsupport
