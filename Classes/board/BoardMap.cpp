@@ -9,6 +9,9 @@
 #include "orvelCore/core/SingletonT.h"
 #include "orvelCore/effects/SoundManager.h"
 
+BoardMap::BoardMap() = default;
+BoardMap::~BoardMap() = default;
+
 void BoardMap::setBoard(int x, int y, const std::string& frameName) {
     engine::Sprite* tile = engine::Sprite::createWithSpriteFrameName(frameName);
     if (!tile) return;

@@ -18,6 +18,11 @@ class BoardMap {
 public:
     static constexpr int kTileZOrder = 0;
 
+    BoardMap();
+    ~BoardMap();
+    BoardMap(const BoardMap&) = delete;
+    BoardMap& operator=(const BoardMap&) = delete;
+
     void setNodeRoot(engine::Node* root) { _root = root; }
     // A tile of the named sprite frame at the centre of cell (x, y),
     // replacing the tile there; nothing when the frame is missing.
