@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/base/Vec2.h"
+
+class BaseGameMode;
 class BlockMap;
 class ModeManager;
 class ModeRotate;
@@ -14,6 +17,10 @@ public:
     virtual BlockMap* getBlockMap() = 0;
     virtual ModeManager* getModeManager() = 0;
     virtual ModeRotate* getModeRotate() = 0;
+    // The current game mode; null counts as a mode that allows everything.
+    virtual BaseGameMode* getGameMode() = 0;
     // The tray slot of the lifted piece, -1 for none.
     virtual int getTouchedModeIndex() const = 0;
+    // The whole cell where the lifted piece last snapped.
+    virtual engine::Vec2 getTouchedCell() const = 0;
 };

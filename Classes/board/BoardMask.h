@@ -38,6 +38,13 @@ struct BoardMask {
     // Every cell of `cells` is in this set.
     bool covers(const BoardMask& cells) const { return (*this & cells) == cells; }
 
+    // The set moved up by n bits (0 <= n < kBits); bits past the top are lost.
+    BoardMask shiftedUp(int n) const {
+        if (n <= 0) return *this;
+        if (n >= 64) return {0, n >= kBits ? 0 : lo << (n - 64)};
+        return {lo << n, (hi << n) | (lo >> (64 - n))};
+    }
+
     friend BoardMask operator&(BoardMask a, BoardMask b) { return {a.lo & b.lo, a.hi & b.hi}; }
     friend BoardMask operator|(BoardMask a, BoardMask b) { return {a.lo | b.lo, a.hi | b.hi}; }
     friend BoardMask operator~(BoardMask a) { return {~a.lo, ~a.hi}; }
