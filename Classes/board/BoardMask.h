@@ -45,6 +45,15 @@ struct BoardMask {
         return {lo << n, (hi << n) | (lo >> (64 - n))};
     }
 
+    // The set moved down by n bits (0 <= n < kBits); bits below 0 are lost.
+    BoardMask shiftedDown(int n) const {
+        if (n <= 0) return *this;
+        if (n >= 64) return {n >= kBits ? 0 : hi >> (n - 64), 0};
+        return {(lo >> n) | (hi << (64 - n)), hi >> n};
+    }
+    // Bit b of the result is bit b + d of this set (d of either sign).
+    BoardMask offsetBy(int d) const { return d >= 0 ? shiftedDown(d) : shiftedUp(-d); }
+
     friend BoardMask operator&(BoardMask a, BoardMask b) { return {a.lo & b.lo, a.hi & b.hi}; }
     friend BoardMask operator|(BoardMask a, BoardMask b) { return {a.lo | b.lo, a.hi | b.hi}; }
     friend BoardMask operator~(BoardMask a) { return {~a.lo, ~a.hi}; }

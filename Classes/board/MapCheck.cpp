@@ -55,9 +55,13 @@ const MapCheck::ShapeMask& MapCheck::shape(int type, int angle) {
     if (r != _maskRows || c != _maskCols) {
         // The masks follow the board they check.
         _shapes.clear();
+        _byType.clear();
         _maskRows = r;
         _maskCols = c;
     }
+    const size_t slot = static_cast<size_t>(type) * 4 + static_cast<size_t>(angle / 90);
+    const bool small = type >= 0 && type < 1024;
+    if (small && slot < _byType.size() && _byType[slot]) return *_byType[slot];
     auto it = _shapes.find({type, angle});
     if (it != _shapes.end()) return it->second;
     ShapeMask s;
@@ -76,14 +80,55 @@ const MapCheck::ShapeMask& MapCheck::shape(int type, int angle) {
         }
         const bool fitsBoard = s.maxDx - s.minDx < c && s.maxDy - s.minDy < r;
         if (fitsBoard) {
-            for (const auto& [dx, dy] : s.offsets) s.base.set((dy - s.minDy) * c + (dx - s.minDx), true);
+            for (const auto& [dx, dy] : s.offsets) {
+                s.base.set((dy - s.minDy) * c + (dx - s.minDx), true);
+                s.deltas.push_back(dy * c + dx);
+            }
             for (int y = 0; y < r; ++y)
                 for (int x = 0; x < c; ++x)
                     if (x + s.minDx >= 0 && x + s.maxDx < c && y + s.minDy >= 0 && y + s.maxDy < r)
                         s.anchors.set(y * c + x, true);
         }
     }
-    return _shapes.emplace(std::make_pair(type, angle), std::move(s)).first->second;
+    const ShapeMask& made = _shapes.emplace(std::make_pair(type, angle), std::move(s)).first->second;
+    if (small) {
+        if (_byType.size() <= slot) _byType.resize(slot + 1, nullptr);
+        _byType[slot] = &made;
+    }
+    return made;
+}
+
+BoardMask MapCheck::anchorsWithin(const ShapeMask& s, const BoardMask& cells) {
+    BoardMask anchors = s.anchors;
+    for (int d : s.deltas) anchors &= cells.offsetBy(d);
+    return anchors;
+}
+
+bool MapCheck::firstFit(const ShapeMask& s, Vetoes& v, std::vector<engine::Vec2>* out, bool all) {
+    BlockMap* board = _layer ? _layer->getBlockMap() : nullptr;
+    if (!board) return false;
+    const BoardMask& occupied = board->occupiedMask();
+    const int c = cols(), r = rows();
+    bool found = false;
+    if (s.offsets.empty()) {
+        // A shape without cells fits at every empty anchor.
+        for (int bit = 0; bit < r * c && (all || !found); ++bit) {
+            if (occupied.test(bit)) continue;
+            found = true;
+            if (out) out->push_back(point(bit % c, bit / c));
+        }
+        return found;
+    }
+    // Every target of an anchor of s lies on the board, so the bits past it
+    // never count.
+    forEachBit(anchorsWithin(s, ~occupied), [&](int bit) {
+        if (found && !all) return;
+        const BoardMask placed = s.base.shiftedUp((bit / c + s.minDy) * c + (bit % c + s.minDx));
+        if (!v.allowAll(placed, c)) return;
+        found = true;
+        if (out) out->push_back(point(bit % c, bit / c));
+    });
+    return found;
 }
 
 bool MapCheck::placedAt(const ShapeMask& s, int x, int y, BoardMask& placed) const {
@@ -129,28 +174,7 @@ bool MapCheck::isModeCanDown(const ObjMode* piece, int x, int y, int angle) {
 }
 
 void MapCheck::scan(int type, bool all, std::vector<engine::Vec2>& out, int angle, Vetoes& v) {
-    BlockMap* board = _layer ? _layer->getBlockMap() : nullptr;
-    if (!board) return;
-    const ShapeMask& s = shape(type, angle);
-    const BoardMask& occupied = board->occupiedMask();
-    const int c = cols(), r = rows();
-    if (s.offsets.empty()) {
-        // A shape without cells fits at every empty anchor.
-        for (int bit = 0; bit < r * c; ++bit) {
-            if (occupied.test(bit)) continue;
-            out.push_back(point(bit % c, bit / c));
-            if (!all) return;
-        }
-        return;
-    }
-    bool done = false;
-    forEachBit(s.anchors, [&](int bit) {
-        if (done) return;
-        const BoardMask placed = s.base.shiftedUp((bit / c + s.minDy) * c + (bit % c + s.minDx));
-        if (!(placed & occupied).empty() || !v.allowAll(placed, c)) return;
-        out.push_back(point(bit % c, bit / c));
-        done = !all;
-    });
+    firstFit(shape(type, angle), v, &out, all);
 }
 
 std::vector<engine::Vec2> MapCheck::getModeTypeCanDownXY(int type, bool all, int angle) {
@@ -175,9 +199,8 @@ bool MapCheck::isObjModeCanDown(const ObjMode* piece, int angle) {
 }
 
 bool MapCheck::isModeTypeCanDown(int type, int angle) {
-    std::vector<engine::Vec2> found;
-    getModeTypeCanDownXY(type, false, found, angle);
-    return !found.empty();
+    Vetoes v = vetoes();
+    return firstFit(shape(type, angle), v, nullptr, false);
 }
 
 engine::Vec2 MapCheck::getCurrentTouchCanDownXY() {
@@ -289,19 +312,10 @@ MapCheck::CheckResult MapCheck::checkFull() {
 }
 
 void MapCheck::cantDown(const std::vector<int>& types, const BoardMask& free, std::vector<int>& out) {
-    const int c = cols();
     for (int type : types) {
         const ShapeMask& s = shape(type, 0);
-        bool fitsSomewhere = false;
-        if (s.offsets.empty()) {
-            fitsSomewhere = !free.empty();  // at the first free anchor
-        } else {
-            forEachBit(s.anchors & free, [&](int bit) {
-                if (fitsSomewhere) return;
-                const BoardMask placed = s.base.shiftedUp((bit / c + s.minDy) * c + (bit % c + s.minDx));
-                fitsSomewhere = free.covers(placed);
-            });
-        }
+        // The anchor's own cell must be free too, whether or not it is covered.
+        const bool fitsSomewhere = s.offsets.empty() ? !free.empty() : !(anchorsWithin(s, free) & free).empty();
         if (!fitsSomewhere) out.push_back(type);
     }
 }

@@ -86,6 +86,7 @@ private:
     // target lies on the board.
     struct ShapeMask {
         std::vector<Cell> offsets;
+        std::vector<int> deltas;  // dy * cols + dx of each offset
         BoardMask base;
         int minDx = 0, minDy = 0, maxDx = 0, maxDy = 0;
         BoardMask anchors;
@@ -99,6 +100,11 @@ private:
     };
 
     const ShapeMask& shape(int type, int angle);
+    // On-board anchors where every target of the shape lies in `cells`
+    // (the anchors of s, a shift and an AND per shape cell).
+    static BoardMask anchorsWithin(const ShapeMask& s, const BoardMask& cells);
+    // The first (or every) anchor where the shape fits, in board order.
+    bool firstFit(const ShapeMask& s, Vetoes& v, std::vector<engine::Vec2>* out, bool all);
     // The cells the shape covers at anchor (x, y); false when a target is
     // off the board.
     bool placedAt(const ShapeMask& s, int x, int y, BoardMask& placed) const;
@@ -114,4 +120,6 @@ private:
     BoardContext* _layer = nullptr;
     int _maskRows = -1, _maskCols = -1;
     std::map<std::pair<int, int>, ShapeMask> _shapes;  // (type, angle)
+    // The shapes of the small type numbers, by type * 4 + angle / 90.
+    std::vector<const ShapeMask*> _byType;
 };
