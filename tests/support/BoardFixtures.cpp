@@ -11,6 +11,9 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "foundation/uiData.h"
+#include "orvelCore/core/EditorDataManager.h"
+#include "orvelCore/effects/SpineAnimationData.h"
+#include "support/PngWriter.h"
 #include "orvelCore/core/SingletonT.h"
 #include "support/MemoryAssets.h"
 
@@ -77,6 +80,53 @@ void addBoardSpriteFrames() {
     for (int k = 1; k <= 26; ++k)
         names.push_back("img/" + std::to_string(k) + "_" + static_cast<char>(96 + k) + ".png");
     addPlainSpriteFrames(names);
+}
+
+namespace {
+
+std::string skeletonJson(const std::vector<std::string>& skins,
+                         const std::vector<std::pair<std::string, float>>& animations) {
+    std::string j = R"({"skeleton": {"spine": "3.8.99", "width": 64, "height": 64},
+"bones": [{"name": "root"}],
+"slots": [{"name": "body", "bone": "root", "attachment": "body"}],
+"skins": [{"name": "default", "attachments": {"body": {"body": {"path": "plain", "width": 60, "height": 60}}}})";
+    for (const std::string& skin : skins)
+        j += R"(, {"name": ")" + skin + R"(", "attachments": {"body": {"body": {"path": "plain", "width": 60, "height": 60}}}})";
+    j += R"(], "animations": {)";
+    for (size_t i = 0; i < animations.size(); ++i) {
+        j += (i ? ", " : "") + std::string("\"") + animations[i].first + R"(": {"bones": {"root": {"rotate": [)" +
+             R"({"time": 0, "angle": 0}, {"time": )" + std::to_string(animations[i].second) + R"(, "angle": 10}]}}})";
+    }
+    return j + "}}";
+}
+
+std::string atlasText(const std::string& page) {
+    return "\n" + page + "\nsize: 8,8\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\nplain\n  xy: 0, 0\n  size: 8, 8\n";
+}
+
+std::string pagePng() {
+    auto png = encodePng(solidPixels(8, 8, {255, 255, 255, 255}), 8, 8);
+    return std::string(png.begin(), png.end());
+}
+
+}  // namespace
+
+void clearAnimationCaches() {
+    kx::SingletonT<kx::EditorDataManager>::getInstance()->clearAnimationCaches();
+    kx::SpineAnimationData::ATLAS_MAP.clear();
+}
+
+void addBoardSkeletons(MemoryAssets& assets) {
+    clearAnimationCaches();
+    assets.add("EFFECT/chains_dead.json",
+               skeletonJson({}, {{"chains_1_stand", 1.f}, {"chains_2_stand", 1.f}, {"chains_1_dead", 0.3f}, {"chains_2_dead", 0.3f}}))
+        .add("EFFECT/chains_dead.atlas", atlasText("chains_dead.png"))
+        .add("EFFECT/chains_dead.png", pagePng())
+        .add("EFFECT/block_dead.json",
+             skeletonJson({"blue", "green", "purple", "red", "skyblue", "yellow"},
+                          {{"dead_1", 0.4f}, {"dead_2", 0.4f}, {"dead_3", 0.4f}, {"stand", 0.5f}}))
+        .add("EFFECT/block_dead.atlas", atlasText("block_dead.png"))
+        .add("EFFECT/block_dead.png", pagePng());
 }
 
 std::vector<std::vector<int>> boardFromText(const std::string& text) {

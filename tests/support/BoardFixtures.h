@@ -11,6 +11,8 @@
 
 namespace testsupport {
 
+class MemoryAssets;
+
 // Sets the uiData board and tray sizes and geometry for the lifetime of the
 // object, and puts the previous values back afterwards.
 class BoardGeometryScope {
@@ -44,6 +46,15 @@ private:
 void addPlainSpriteFrames(const std::vector<std::string>& names);
 // Every sprite frame the cells, pieces and tiles name.
 void addBoardSpriteFrames();
+
+// The two skeletons the cells play, small and in memory: "chains_dead"
+// (chains_1_stand, chains_2_stand: 1 s; chains_1_dead, chains_2_dead: 0.3 s)
+// and "block_dead" (a skin per colour name; dead_1, dead_2, dead_3: 0.4 s;
+// stand: 0.5 s), with their atlases and pages. The skeleton caches are
+// emptied first, so the cells load these.
+void addBoardSkeletons(MemoryAssets& assets);
+// Empties the skeleton and clip-animation caches.
+void clearAnimationCaches();
 
 // A board as text, one row a line from the top, cells separated by spaces:
 //   .        empty (0)
