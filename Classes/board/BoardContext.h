@@ -4,6 +4,7 @@
 
 class BaseGameMode;
 class BlockMap;
+class MapCheck;
 class ModeManager;
 class ModeRotate;
 
@@ -17,6 +18,7 @@ public:
     virtual BlockMap* getBlockMap() = 0;
     virtual ModeManager* getModeManager() = 0;
     virtual ModeRotate* getModeRotate() = 0;
+    virtual MapCheck* getMapCheck() = 0;
     // The current game mode; null counts as a mode that allows everything.
     virtual BaseGameMode* getGameMode() = 0;
     // The tray slot of the lifted piece, -1 for none.

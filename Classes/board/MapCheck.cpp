@@ -311,13 +311,15 @@ MapCheck::CheckResult MapCheck::checkFull() {
     return r;
 }
 
+bool MapCheck::fitsSomewhere(const ShapeMask& s, const BoardMask& free) {
+    // The anchor's own cell must be free too, whether or not it is covered;
+    // a shape without cells fits at the first free anchor.
+    return s.offsets.empty() ? !free.empty() : !(anchorsWithin(s, free) & free).empty();
+}
+
 void MapCheck::cantDown(const std::vector<int>& types, const BoardMask& free, std::vector<int>& out) {
-    for (int type : types) {
-        const ShapeMask& s = shape(type, 0);
-        // The anchor's own cell must be free too, whether or not it is covered.
-        const bool fitsSomewhere = s.offsets.empty() ? !free.empty() : !(anchorsWithin(s, free) & free).empty();
-        if (!fitsSomewhere) out.push_back(type);
-    }
+    for (int type : types)
+        if (!fitsSomewhere(shape(type, 0), free)) out.push_back(type);
 }
 
 namespace {
@@ -370,25 +372,68 @@ void MapCheck::getModeTypeDownAfterCantDownModeTypes(int type, const std::vector
     for (int y = 0; y < r; ++y) lines[0][y] = board->rowMask(y);
     for (int x = 0; x < c; ++x) lines[1][x] = board->colMask(x);
     const ShapeMask& s = shape(type, angle);
-    std::vector<int> stuck;
-    for (int bit = 0; bit < r * c; ++bit) {
-        if (occupied.test(bit)) continue;
+    // The other shapes looked up once, with the anchors where each fits on
+    // the board as it is; counts summed per entry of the list and added to
+    // the caller's map at the end.
+    const BoardMask free0 = allowed & ~occupied;
+    struct Other {
+        const ShapeMask* shape;
+        int fitAnchors;  // where it fits before the drop
+        int reach;       // anchors one placed cell can take from it
+    };
+    std::vector<Other> otherShapes;
+    otherShapes.reserve(others.size());
+    for (int other : others) {
+        const ShapeMask& os = shape(other, 0);
+        const int fit = os.offsets.empty() ? 0 : (anchorsWithin(os, free0) & free0).count();
+        otherShapes.push_back({&os, fit, static_cast<int>(os.offsets.size()) + 1});
+    }
+    // Lines full before the drop stay full; a drop can only fill lines
+    // through its own cells.
+    const BoardMask filled0 = occupied | shadow;
+    BoardMask fullBefore;
+    for (int y = 0; y < r; ++y)
+        if (filled0.covers(lines[0][y])) fullBefore |= lines[0][y];
+    for (int x = 0; x < c; ++x)
+        if (filled0.covers(lines[1][x])) fullBefore |= lines[1][x];
+    std::vector<int> stuck(others.size(), 0);
+    int placements = 0;
+    // The placements: unoccupied anchors where the shape fits (every
+    // unoccupied anchor for a shape without cells), in board order.
+    BoardMask anchors;
+    if (s.offsets.empty()) {
+        for (int bit = 0; bit < r * c; ++bit) anchors.set(bit, !occupied.test(bit));
+    } else {
+        anchors = anchorsWithin(s, free0) & ~occupied;
+    }
+    forEachBit(anchors, [&](int bit) {
         BoardMask placed;
-        if (!placedAt(s, bit % c, bit / c, placed) || !(placed & occupied).empty() || !allowed.covers(placed)) continue;
+        placedAt(s, bit % c, bit / c, placed);
         const BoardMask afterPlace = occupied | placed;
         const BoardMask filled = afterPlace | shadow;
-        BoardMask full;
-        for (int y = 0; y < r; ++y)
-            if (filled.covers(lines[0][y])) full |= lines[0][y];
-        for (int x = 0; x < c; ++x)
-            if (filled.covers(lines[1][x])) full |= lines[1][x];
+        BoardMask full = fullBefore;
+        forEachBit(placed, [&](int p) {
+            if (filled.covers(lines[0][p / c])) full |= lines[0][p / c];
+            if (filled.covers(lines[1][p % c])) full |= lines[1][p % c];
+        });
         // Cleared cells empty, but a chain keeps its cell (one level less).
         const BoardMask stillChained = chained & ~placed;
         const BoardMask after = (afterPlace & ~full) | (afterPlace & full & stillChained);
-        stuck.clear();
-        cantDown(others, allowed & ~after, stuck);
-        for (int other : others) counts[other].second += 1;
-        for (int t : stuck) counts[t].first += 1;
+        const BoardMask free = allowed & ~after;
+        const bool cleared = !full.empty();
+        const int placedCells = placed.count();
+        ++placements;
+        for (size_t i = 0; i < otherShapes.size(); ++i) {
+            const Other& o = otherShapes[i];
+            // Without a clear the drop only takes cells away: a type with
+            // more fitting anchors than the drop's cells can spoil still fits.
+            if (!cleared && !o.shape->offsets.empty() && o.fitAnchors > placedCells * o.reach) continue;
+            if (!fitsSomewhere(*o.shape, free)) ++stuck[i];
+        }
+    });
+    for (size_t i = 0; i < others.size(); ++i) {
+        counts[others[i]].second += placements;
+        counts[others[i]].first += stuck[i];
     }
 }
 

@@ -111,6 +111,8 @@ private:
     bool fits(const ShapeMask& s, int x, int y, const BoardMask& occupied, Vetoes& vetoes);
     Vetoes vetoes();
     void scan(int type, bool all, std::vector<engine::Vec2>& out, int angle, Vetoes& v);
+    // The shape (at angle 0) fits over the free cells at a free anchor.
+    static bool fitsSomewhere(const ShapeMask& s, const BoardMask& free);
     // Types fitting nowhere over the free cells (empty and allowed).
     void cantDown(const std::vector<int>& types, const BoardMask& free, std::vector<int>& out);
     void addLines(CheckResult& r, int cx, int cy, int rowOriginValue, int colOriginValue, bool* completed);

@@ -33,6 +33,10 @@ std::vector<int> RDDailyShowPlan::getModuleBlockId(int value) const {
     return RDStrategy::dealFrom(getStrategy(value));
 }
 
+std::vector<int> RDDailyShowPlan::getModuleBlockId(int value, const std::function<int()>& draw, uint32_t seed) const {
+    return RDStrategy::dealFrom(getStrategy(value), draw, seed);
+}
+
 std::vector<int> RDDailyShowPlan::getBaseModuleBlockId() const {
     if (_plans.empty() || _plans.front().modules.empty()) return {};
     return _plans.front().modules.front().list0;

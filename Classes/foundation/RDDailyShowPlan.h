@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "foundation/RDDelegate.h"
@@ -21,6 +23,8 @@ public:
     // included); the first plan when none matches; null for an empty table.
     const Strategy* getStrategy(int value) const;
     std::vector<int> getModuleBlockId(int value) const;
+    // The same with the draws and the shuffle's seed given.
+    std::vector<int> getModuleBlockId(int value, const std::function<int()>& draw, uint32_t seed) const;
     // A copy of list 0 of the first module of the first plan.
     std::vector<int> getBaseModuleBlockId() const;
 

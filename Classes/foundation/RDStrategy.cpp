@@ -34,22 +34,45 @@ std::vector<int> RDStrategy::getModuleBlockId(int score, int value) const {
     return dealFrom(getStrategy(score, value));
 }
 
+std::vector<int> RDStrategy::getModuleBlockId(int score, int value, const Draw& draw, uint32_t seed) const {
+    return dealFrom(getStrategy(score, value), draw, seed);
+}
+
 std::vector<int> RDStrategy::getBaseModuleBlockId() const {
     if (_strategies.empty() || _strategies.front().modules.empty()) return {};
     return _strategies.front().modules.front().list0;
 }
 
-std::vector<int> RDStrategy::dealFrom(const Strategy* strategy) {
+uint32_t RDStrategy::clockSeed() {
+    return static_cast<uint32_t>(static_cast<uint64_t>(engine::Clock::nowMicros()) & 0xffffffffu);
+}
+
+namespace {
+
+// One id of each list of a module drawn from the strategy, unshuffled.
+std::vector<int> drawModule(const Strategy* strategy, const RDStrategy::Draw& draw) {
     std::vector<int> ids;
     if (!strategy || strategy->modules.empty()) return ids;
-    const BlockModule module =
-        strategy->modules[static_cast<size_t>(std::rand()) % strategy->modules.size()];
+    const BlockModule& module = strategy->modules[static_cast<size_t>(draw()) % strategy->modules.size()];
     for (const std::vector<int>* list : {&module.list0, &module.list1, &module.list2}) {
         if (list->empty()) continue;
-        ids.push_back((*list)[static_cast<size_t>(std::rand()) % list->size()]);
+        ids.push_back((*list)[static_cast<size_t>(draw()) % list->size()]);
     }
-    const uint64_t micros = static_cast<uint64_t>(engine::Clock::nowMicros());
-    shuffle(ids, static_cast<uint32_t>(micros & 0xffffffffu));
+    return ids;
+}
+
+}  // namespace
+
+std::vector<int> RDStrategy::dealFrom(const Strategy* strategy) {
+    // The clock is read after the module's draws.
+    std::vector<int> ids = drawModule(strategy, [] { return std::rand(); });
+    if (!ids.empty()) shuffle(ids, clockSeed());
+    return ids;
+}
+
+std::vector<int> RDStrategy::dealFrom(const Strategy* strategy, const Draw& draw, uint32_t seed) {
+    std::vector<int> ids = drawModule(strategy, draw);
+    shuffle(ids, seed);
     return ids;
 }
 

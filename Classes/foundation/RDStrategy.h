@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "foundation/RDDelegate.h"
@@ -21,8 +22,13 @@ public:
     // lowValue <= value < highValue; the first one when none matches; null
     // for an empty table.
     const Strategy* getStrategy(int score, int value) const;
+    // Draws a non-negative number (C rand() by default).
+    using Draw = std::function<int()>;
+
     // One id from each list of a random module of that strategy, shuffled.
     std::vector<int> getModuleBlockId(int score, int value) const;
+    // The same with the draws and the shuffle's seed given.
+    std::vector<int> getModuleBlockId(int score, int value, const Draw& draw, uint32_t seed) const;
     // List 0 of the first module of the first strategy.
     std::vector<int> getBaseModuleBlockId() const;
 
@@ -34,6 +40,9 @@ public:
     // null strategy, one without modules, or an empty list gives nothing
     // (for that list).
     static std::vector<int> dealFrom(const Strategy* strategy);
+    static std::vector<int> dealFrom(const Strategy* strategy, const Draw& draw, uint32_t seed);
+    // The shuffle's seed of the plain forms: the clock's microseconds, low 32 bits.
+    static uint32_t clockSeed();
     // The uniform forward shuffle of the deal, with the given seed.
     static void shuffle(std::vector<int>& ids, uint32_t seed);
 

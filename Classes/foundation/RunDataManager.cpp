@@ -14,6 +14,8 @@ namespace orvel {
 bool RunDataManager::initDatas() { return initDatas(*kx::EditorDataManager::getInstance()); }
 
 bool RunDataManager::initDatas(const kx::EditorDataManager& data) {
+    // Built again, the tables replace the earlier ones (findData gives the first).
+    _tables.clear();
     auto add = [this](std::unique_ptr<RDDelegate> table) {
         table->init();
         _tables.push_back(std::move(table));

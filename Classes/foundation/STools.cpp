@@ -1,5 +1,6 @@
 #include "foundation/STools.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -69,4 +70,15 @@ std::vector<int> STools::RandomToVector(int n) {
         left.erase(left.begin() + static_cast<std::ptrdiff_t>(pick));
     }
     return order;
+}
+
+bool STools::IsContain(const std::vector<int>& a, const std::vector<int>& b) {
+    if (a.size() < b.size()) return false;
+    std::vector<int> left = a;
+    for (int x : b) {
+        auto it = std::find(left.begin(), left.end(), x);
+        if (it == left.end()) return false;
+        left.erase(it);
+    }
+    return true;
 }

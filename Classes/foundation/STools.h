@@ -29,4 +29,8 @@ public:
     // A random order of 0 to n - 1, drawn by taking random elements out of the
     // list left (C rand modulo the count left); empty for n <= 0.
     static std::vector<int> RandomToVector(int n);
+
+    // b is contained in a as a multiset: each element of b matched to an
+    // equal element of a of its own (true for an empty b).
+    static bool IsContain(const std::vector<int>& a, const std::vector<int>& b);
 };
