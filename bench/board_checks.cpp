@@ -48,6 +48,7 @@ struct Layer : BoardContext {
     BlockMap* getBlockMap() override { return &board; }
     ModeManager* getModeManager() override { return &tray; }
     ModeRotate* getModeRotate() override { return &rotate; }
+    MapCheck* getMapCheck() override { return &check; }
     BaseGameMode* getGameMode() override { return nullptr; }
     int getTouchedModeIndex() const override { return touched; }
     engine::Vec2 getTouchedCell() const override { return cell; }

@@ -54,6 +54,7 @@ public:
     BlockMap* getBlockMap() override { return &board; }
     ModeManager* getModeManager() override { return &tray; }
     ModeRotate* getModeRotate() override { return &rotate; }
+    MapCheck* getMapCheck() override { return &check; }
     BaseGameMode* getGameMode() override { return mode; }
     int getTouchedModeIndex() const override { return touchedIndex; }
     engine::Vec2 getTouchedCell() const override { return touchedCell; }

@@ -43,6 +43,7 @@ protected:
     BlockMap* getBlockMap() override { return &board; }
     ModeManager* getModeManager() override { return &tray; }
     ModeRotate* getModeRotate() override { return &rotateTool; }
+    MapCheck* getMapCheck() override { return nullptr; }
     BaseGameMode* getGameMode() override { return nullptr; }
     int getTouchedModeIndex() const override { return -1; }
     engine::Vec2 getTouchedCell() const override { return engine::Vec2::ZERO; }
