@@ -64,7 +64,7 @@ Layer& layer() {
     engine::GLView* v = engine::GLView::createWithRect("bench", engine::Rect(0, 0, 720, 1280));
     v->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FIXED_WIDTH);
     d->setOpenGLView(v);
-    engine::FileUtils::getInstance()->setAssetProvider(std::make_shared<engine::DirectoryAssetProvider>(BENCH_ASSET_DIR));
+    engine::FileUtils::getInstance()->setAssetProvider(std::make_shared<engine::DirectoryAssetProvider>(BENCH_ASSET_PACK_DIR));
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plist/imgs.plist");
     kx::SingletonT<uiData>::getInstance()->loadJewelsData();
     for (const auto& [t, cells] : kx::SingletonT<uiData>::getInstance()->shapes) g_types.push_back(t);
