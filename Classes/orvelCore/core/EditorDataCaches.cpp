@@ -1,10 +1,11 @@
-// The caches of kx::EditorDataManager: loaded skeleton data.
+// The caches of kx::EditorDataManager: loaded clip-animation and skeleton data.
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "orvelCore/core/EditorDataManager.h"
 #include "orvelCore/core/GlobleConfig.h"
 #include "orvelCore/core/SceneCommonDataManager.h"
 #include "orvelCore/core/SingletonT.h"
+#include "orvelCore/effects/AnimationData.h"
 #include "orvelCore/effects/SpineAnimationData.h"
 #include "spine/Animation.h"
 #include "spine/Atlas.h"
@@ -20,6 +21,19 @@ const std::string& aniFileName(int classId) {
 }
 
 }  // namespace
+
+std::shared_ptr<AnimationData> EditorDataManager::getAnimationDataBy(const std::string& name) {
+    auto it = _animationData.find(name);
+    if (it != _animationData.end()) return it->second;
+    std::shared_ptr<AnimationData> data =
+        AnimationData::createWithFileName(SingletonT<GlobleConfig>::getInstance()->getAnimationDataPath(name));
+    if (data) _animationData.emplace(name, data);
+    return data;
+}
+
+std::shared_ptr<AnimationData> EditorDataManager::getAnimationDataBy(int classId) {
+    return getAnimationDataBy(aniFileName(classId));
+}
 
 std::shared_ptr<SpineAnimationData> EditorDataManager::getSpineAnimationDataBy(const std::string& name,
                                                                                const std::string& atlasName) {
@@ -55,6 +69,9 @@ void EditorDataManager::unloadSpineAnimation(const std::string& name) {
     _spineData.erase(it);
 }
 
-void EditorDataManager::clearAnimationCaches() { _spineData.clear(); }
+void EditorDataManager::clearAnimationCaches() {
+    _animationData.clear();
+    _spineData.clear();
+}
 
 }  // namespace kx

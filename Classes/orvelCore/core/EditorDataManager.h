@@ -11,6 +11,7 @@
 
 namespace kx {
 
+class AnimationData;
 class InputStream;
 class SpineAnimationData;
 
@@ -18,10 +19,11 @@ class SpineAnimationData;
 // ("Scene/questvar.bin"). Tables are addressed by type number, row and
 // column; every cell holds an index into the value pool of its column's kind.
 //
-// It also keeps the caches of loaded skeleton data (by skeleton name) shared
-// by every skeleton node and player: an entry is made on the first request
-// that loads, a failed load leaves none (the next request tries again), and
-// entries stay until unloaded or the process ends.
+// It also keeps the caches of loaded clip-animation data (by file name) and
+// skeleton data (by skeleton name) shared by every player and skeleton node:
+// an entry is made on the first request that loads, a failed load leaves none
+// (the next request tries again), and entries stay until unloaded or the
+// process ends.
 class EditorDataManager : public SingletonT<EditorDataManager> {
 public:
     // Column kinds: 0 text, 1 int32, 2 and 3 a pair of int16, 4 to 6 one
@@ -100,6 +102,13 @@ public:
     void setSystemVariateWatcher(int index, SystemVariateWatcher watcher);
     void removeSystemVariateWatcher(int index);
 
+    // The clip-animation data of "ANIMATION/<name>.actor", loaded on a miss.
+    std::shared_ptr<AnimationData> getAnimationDataBy(const std::string& name);
+    // The same for the animation file name of the actor class
+    // (kx::SceneCommonDataManager; "__cantFind__" for an unknown class).
+    std::shared_ptr<AnimationData> getAnimationDataBy(int classId);
+    bool hasAnimationData(const std::string& name) const { return _animationData.count(name) != 0; }
+
     // The skeleton data of the name, loaded with the atlas name on a miss.
     // The key is the skeleton name alone: a later request with another atlas
     // name gets the data loaded first.
@@ -153,6 +162,7 @@ private:
     std::vector<int8_t> _systemScopes;
     std::unordered_map<int, SystemVariateWatcher> _watchers;
 
+    std::unordered_map<std::string, std::shared_ptr<AnimationData>> _animationData;
     std::unordered_map<std::string, std::shared_ptr<SpineAnimationData>> _spineData;
 };
 
