@@ -33,9 +33,10 @@ std::vector<PreviewRegistry::Kind> PreviewRegistry::getKinds() const { return _k
 std::string PreviewRegistry::describe() const {
     std::string out;
     for (const Kind& k : _kinds) {
-        // "sprite:FRAME: a sprite frame" -> "  sprite:FRAME   a sprite frame"
+        // "sprite:FRAME: a sprite frame" -> "  sprite:FRAME   a sprite frame"; the argument may
+        // hold colons of its own ("SKELETON:ANIMATION: ...").
         std::string arg = k.help, what;
-        if (auto colon = k.help.find(':'); colon != std::string::npos) {
+        if (auto colon = k.help.find(": "); colon != std::string::npos) {
             arg = k.help.substr(0, colon);
             what = k.help.substr(colon + 1);
             what.erase(0, what.find_first_not_of(' '));

@@ -63,7 +63,10 @@ TEST_F(PackReaders, EveryPackFileIsBuiltAndTheBuildTreeHoldsTheSamePack) {
                              "gamedata.bin", "Scene/questvar.bin", "Scene/scene.config", "Scene/music.bin", "Scene/flyer.bin", "ParticleEx/particle.bin", "teachData.bin", "gameaction.bin", "i18n/i18n.bin",
                              "i18n/en/data.bin", "plist/imgs.plist", "plist/imgs.png", "flag/flag.plist",
                              "flag/flag.png", "plist/targets.plist", "plist/targets.png", "plist/bubbles.plist",
-                             "plist/bubbles.png"}) {
+                             "plist/bubbles.png", "EFFECT/atlas.map", "EFFECT/loading.json", "EFFECT/loading.atlas",
+                             "EFFECT/loading.png", "EFFECT/block_dead.json", "EFFECT/effects.atlas", "EFFECT/effects.png",
+                             "ANIMATION/loading.sp", "ANIMATION/block_dead.sp", "ANIMATION/reward_effect.actor",
+                             "vfs/panel.png", "vfs/glow.png", "vfs/glow_gold.png", "vfs/spark.png"}) {
         EXPECT_NE(std::find(pack.outputs.begin(), pack.outputs.end(), file), pack.outputs.end()) << file;
         EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(file)) << file;
     }

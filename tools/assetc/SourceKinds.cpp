@@ -39,6 +39,8 @@ SourceCompiler findSourceCompiler(const std::string& kind) {
         {"uicontrol", oneOutput<compileUIControl>},
         {"teachdata", oneOutput<compileTeachData>},
         {"gameaction", oneOutput<compileGameAction>},
+        {"actor", oneOutput<compileActor>},
+        {"spaction", oneOutput<compileSkeletonActions>},
         {"i18n", languages},
         {"sheet", compileSheet},
         {"png", compilePng},

@@ -46,6 +46,8 @@ bool compileUIForm(SourceReader& r, const Value& doc, std::string& bytes);
 bool compileUIControl(SourceReader& r, const Value& doc, std::string& bytes);
 bool compileTeachData(SourceReader& r, const Value& doc, std::string& bytes);
 bool compileGameAction(SourceReader& r, const Value& doc, std::string& bytes);
+bool compileActor(SourceReader& r, const Value& doc, std::string& bytes);
+bool compileSkeletonActions(SourceReader& r, const Value& doc, std::string& bytes);
 
 // "i18n": the language index ("index") and one text file per language.
 bool compileI18n(SourceReader& r, const Value& doc, std::string& index,
