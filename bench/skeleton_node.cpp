@@ -71,7 +71,7 @@ void frames(benchmark::State& state, engine::Director* d) {
     d->reset();
 }
 
-void BM_FrameworkSpineNodes(benchmark::State& state) {
+void frameworkNodes(benchmark::State& state, int withSlotNodes) {
     setUpDirector();
     engine::Director* d = engine::Director::getInstance();
     engine::Scene* scene = engine::Scene::create();
@@ -85,7 +85,7 @@ void BM_FrameworkSpineNodes(benchmark::State& state) {
         node->setPosition(float(i % 20) * 36, float(i / 20) * 50);
         node->setAnimation(0, i % 2 ? "swing" : "move", true);
         node->setCompleteListener([](spine::TrackEntry*) {}, nullptr);
-        if (i < kWithSlotNodes) {
+        if (i < withSlotNodes) {
             node->addSlotChild("armSlot", square());
             node->addSlotChild("armSlot", square());
         }
@@ -93,6 +93,10 @@ void BM_FrameworkSpineNodes(benchmark::State& state) {
     }
     frames(state, d);
 }
+
+void BM_FrameworkSpineNodes(benchmark::State& state) { frameworkNodes(state, kWithSlotNodes); }
+// The same without slot nodes: what the framework's node costs over the bare one by itself.
+void BM_FrameworkSpineNodesWithoutSlotNodes(benchmark::State& state) { frameworkNodes(state, 0); }
 
 void BM_BareRuntimeNodes(benchmark::State& state) {
     setUpDirector();
@@ -140,6 +144,7 @@ void BM_ClipEndOnASlotWithoutSlotNode(benchmark::State& state) { clipEndCalls(st
 void BM_ClipEndOnANodeWithoutSlotNodes(benchmark::State& state) { clipEndCalls(state, false); }
 
 BENCHMARK(BM_FrameworkSpineNodes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameworkSpineNodesWithoutSlotNodes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareRuntimeNodes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClipEndOnASlotWithoutSlotNode);
 BENCHMARK(BM_ClipEndOnANodeWithoutSlotNodes);

@@ -372,8 +372,11 @@ void SkeletonAnimation::clipEnd(engine::Renderer* renderer, const engine::Mat4& 
     node->setPosition(bone.getWorldX(), bone.getWorldY());
     node->setRotation(-bone.getRotation());
     node->setScale(bone.getWorldScaleX(), bone.getWorldScaleY());
-    node->setOpacity(static_cast<uint8_t>(std::clamp(c.a, 0.0f, 1.0f) * getDisplayedOpacity()));
-    node->setColor(engine::Color3B(channel(c.r), channel(c.g), channel(c.b)));
+    // Set only on a change: each set passes the value down to everything hung on the slot.
+    const auto opacity = static_cast<uint8_t>(std::clamp(c.a, 0.0f, 1.0f) * getDisplayedOpacity());
+    if (node->getOpacity() != opacity) node->setOpacity(opacity);
+    const engine::Color3B colour(channel(c.r), channel(c.g), channel(c.b));
+    if (node->getColor() != colour) node->setColor(colour);
     node->getParent()->visit(renderer, parentTransform, flags);
 }
 
