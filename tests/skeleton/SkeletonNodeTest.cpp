@@ -253,6 +253,14 @@ TEST_F(SkeletonNodeTest, SlotAndClipNodeLookupsByIndexNameAndSlot) {
     EXPECT_TRUE(node->findClipNode(4)->getChildren().empty());
     EXPECT_NE(node->getSlotNode(4), nullptr);
     node->removeSlotNode(99);  // nothing to do
+
+    // Taken off the node's children, a clip node still draws its slot's nodes.
+    engine::Sprite* hung = marker("hung");
+    node->getSlotNode("top")->addChild(hung);
+    node->removeAllChildren();
+    EXPECT_EQ(node->getSlotNode("top"), hung->getParent());
+    harness.step();
+    EXPECT_LT(indexOf(draws(), hung), draws().size());
 }
 
 TEST_F(SkeletonNodeTest, PositionsTimesSkinsAndLookups) {

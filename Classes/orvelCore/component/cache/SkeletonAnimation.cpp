@@ -75,6 +75,8 @@ struct Held {
 SkeletonAnimation::SkeletonAnimation() = default;
 
 SkeletonAnimation::~SkeletonAnimation() {
+    for (ClippingNode* clip : _slotClipNodes)
+        if (clip) clip->release();
     // Textures given to attachments of data this node owns go with the data.
     if (_ownsSkeletonData && _skeletonData) AttachmentTextures::releaseFor(*_skeletonData);
 }
@@ -242,9 +244,12 @@ ClippingNode* SkeletonAnimation::getClipNode(int slotIndex) {
     if (!clip) {
         clip = ClippingNode::create();
         if (!clip) return nullptr;
+        // Held here as well as by the node tree: the hooks draw it even when it was taken
+        // off the node's children.
+        clip->retain();
         clip->setCascadeOpacityEnabled(true);
         clip->setCascadeColorEnabled(true);
-        addChild(clip);  // the node holds it until it goes itself
+        addChild(clip);
     }
     return clip;
 }
