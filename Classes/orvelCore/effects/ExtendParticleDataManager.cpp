@@ -6,6 +6,7 @@
 #include "orvelCore/core/DataFileReport.h"
 #include "orvelCore/core/InputStream.h"
 #include "orvelCore/core/SingletonT.h"
+#include "orvelCore/effects/ParticleSystemExtend.h"
 #include "orvelCore/effects/SoundManager.h"
 
 namespace kx {
@@ -219,6 +220,7 @@ void ExtendParticleDataManager::readParticleData(InputStream& s) {
 
 void ExtendParticleDataManager::init(InputStream& s) {
     _editorPreview = false;
+    ParticleSystemExtend::ParticleDebugShowOpacity = 0;
     _version = s.ReadJInt16();
     if (_version >= 105) _header = s.ReadStringUTF8();
 
@@ -320,6 +322,19 @@ void ExtendParticleDataManager::init(InputStream& s) {
     }
 
     addGlobleParticleEventCallBack(0, &ExtendParticleDataManager::ParticleEventPlaySound);
+}
+
+void ExtendParticleDataManager::clear() {
+    _version = 0;
+    _header.clear();
+    _particleDatas.clear();
+    _groups.clear();
+    _createZones.clear();
+    _clipTextures.clear();
+    _dynamicTextures.clear();
+    _paths.clear();
+    _packed.clear();
+    _callbacks.clear();
 }
 
 ExtendParticleData* ExtendParticleDataManager::getParticleDataByNamePath(const std::string& namePath) {

@@ -15,12 +15,14 @@
 #include "orvelCore/core/SingletonT.h"
 
 namespace engine {
+class FiniteTimeAction;
 class Node;
 }
 
 namespace kx {
 
 class InputStream;
+class ParticleNode;
 
 // Every record of the particle editor's data ("ParticleEx/particle.bin"):
 // effects (layers of emitter trees), the emitter parameters by name path,
@@ -40,6 +42,11 @@ public:
     // Emitter trees nested deeper than this are taken as damage: reading
     // stops there.
     static constexpr int kMaxEmitterDepth = 32;
+    // Tag of the motion-path action running on a particle node.
+    static constexpr int kPathActionTag = 345;
+    // Most passes built for one run of a path that is rebuilt each pass and
+    // repeated a given number of times; the repeat count is the file's.
+    static constexpr int kMaxRebuiltPasses = 1000;
 
     ExtendParticleDataManager() = default;
     ExtendParticleDataManager(const ExtendParticleDataManager&) = delete;
@@ -51,9 +58,24 @@ public:
     void initWithFile(const std::string& path);
     void init(InputStream& stream);
 
+    // Forgets every record and callback and the version; the editor-preview
+    // flag is kept. For tools and tests that load several files in one
+    // process: no emitter bound to a record may be alive.
+    void clear();
+
     int getVersion() const { return _version; }
     const std::string& getHeaderText() const { return _header; }
+    // Set when the manager is built, cleared by loading a file. While it is
+    // set, emitters draw the create zone of the emitter and zone selected
+    // here, and finished effects and emitters hide instead of leaving.
     bool isEditorPreview() const { return _editorPreview; }
+    void setEditorPreview(bool preview) { _editorPreview = preview; }
+    void setEditorSelection(const std::string& emitterNamePath, int zoneIndex) {
+        _editorEmitterPath = emitterNamePath;
+        _editorZoneIndex = zoneIndex;
+    }
+    const std::string& getEditorEmitterPath() const { return _editorEmitterPath; }
+    int getEditorZoneIndex() const { return _editorZoneIndex; }
 
     ExtendParticleData* getParticleDataByNamePath(const std::string& namePath);
     ParticleGroupEditorData* getParticleGroupEditorData(const std::string& name);
@@ -67,6 +89,32 @@ public:
     // The shared empty path for an unknown name.
     const PathData& getPathData(const std::string& name) const;
     void addPathData(const PathData& path);
+
+    // ---- Motion paths (every "value +- variance" is drawn from the engine's
+    // random helper in [value - variance, value + variance), in the order the
+    // fields stand in a path point) ----
+    // The action wrapped in the ease of that type (0 none, 1 to 30 the
+    // engine's eases, elastic ones with period 0.3); null for a null action
+    // or a type outside 0-30.
+    static engine::FiniteTimeAction* createEaseAction(int easeType, engine::FiniteTimeAction* action);
+    // One pass along the path for the node: per point a movement (kind 0 a
+    // relative move, kind 1 a relative Bezier curve) with its rotation, scale,
+    // skew and event calls alongside, the points in sequence, the path's ease
+    // around them. A point with no movement (another kind, or an ease outside
+    // 0-30) is left out with everything it carries. Null for an unknown path,
+    // no node, no point that moves, or a path ease outside 0-30.
+    engine::FiniteTimeAction* getPathAction(const std::string& pathName, engine::Node* node);
+    // Places the node at its base position plus the path's offset, then runs
+    // the path on it (tag kPathActionTag): a pass repeated the repeat count,
+    // that many rebuilt passes, one pass for ever, or a pass that starts the
+    // path again from the base position when it ends. Nothing for a null node
+    // or an unknown path. A looping path whose pass takes no time runs at most
+    // one pass a frame.
+    void runPathToNode(const std::string& pathName, ParticleNode* node);
+    // A path event's call: its global callback (nothing when there is none)
+    // with the node's origin in the space of its target's parent for an
+    // effect node and an id other than 0, else at (0, 0).
+    void callPathEvent(const EventData& event, engine::Node* node);
 
     const std::map<std::string, ExtendParticleData>& getParticleDatas() const { return _particleDatas; }
     const std::map<std::string, ParticleGroupEditorData>& getParticleGroups() const { return _groups; }
@@ -98,6 +146,8 @@ private:
     int _version = 0;
     std::string _header;
     bool _editorPreview = true;
+    std::string _editorEmitterPath;
+    int _editorZoneIndex = 0;
     std::map<std::string, ExtendParticleData> _particleDatas;
     std::map<std::string, ParticleGroupEditorData> _groups;
     std::map<std::string, ParticleCustomCreateZoneData> _createZones;

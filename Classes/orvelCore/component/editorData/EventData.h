@@ -14,7 +14,12 @@ struct EventData {
     float floatParam = 0.0f;
     std::string text2;
 
-    int getCallbackId() const { return static_cast<int>(callbackId); }
+    // The id read from the file always fits; a value beyond int (or not a
+    // number) gives -1, which names no callback.
+    int getCallbackId() const {
+        if (!(callbackId > -2147483648.0f && callbackId < 2147483648.0f)) return -1;
+        return static_cast<int>(callbackId);
+    }
 };
 
 }  // namespace kx

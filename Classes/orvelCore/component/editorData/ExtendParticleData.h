@@ -38,6 +38,7 @@ public:
         // the keys around its percent, extended past the last key, the first
         // key's value before the first key; 0 without a time line or keys.
         float getTimeLineValue(float time, float duration);
+        bool hasTimeLine() const { return _line != nullptr; }
 
     private:
         const TimeLine* _line = nullptr;
