@@ -54,7 +54,9 @@ public:
 
     // Reads the file into the maps (a missing or cut file leaves them empty or
     // holding the records read whole before the cut), then registers the
-    // default callbacks where their ids are free. Logs nothing.
+    // default callbacks where their ids are free. Clears the editor-preview
+    // flag and switches the emitters' debug overlay off
+    // (ParticleSystemExtend::ParticleDebugShowOpacity = 0). Logs nothing.
     void initWithFile(const std::string& path);
     void init(InputStream& stream);
 

@@ -17,9 +17,9 @@ namespace {
 kx::ExtendParticleDataManager* particleData() { return kx::SingletonT<kx::ExtendParticleDataManager>::getInstance(); }
 
 // The integer part of a particle count read from a time line; a count that
-// is not a number, or below 0, is 0.
+// is not finite, or below 0, is 0.
 int countOf(float m) {
-    if (!(m > 0.f)) return 0;
+    if (!std::isfinite(m) || !(m > 0.f)) return 0;
     if (m >= static_cast<float>(INT_MAX)) return INT_MAX;
     return static_cast<int>(m);
 }

@@ -113,7 +113,8 @@ void ParticleSystemQuadExtend::setTotalParticles(int totalParticles) {
     ParticleSystemExtend::setTotalParticles(totalParticles);
     if (_allocatedParticles == before) return;
     if (_batchNode) {
-        const size_t needed = static_cast<size_t>(_atlasIndex) + static_cast<size_t>(_allocatedParticles);
+        const size_t needed = static_cast<size_t>(std::max(0, _atlasIndex)) + static_cast<size_t>(_allocatedParticles);
+        if (_batchNode->getCapacity() < needed) _batchNode->resizeCapacity(needed);
         if (_batchNode->getTotalQuads() < needed)
             _batchNode->fillWithEmptyQuadsFromIndex(_batchNode->getTotalQuads(), needed - _batchNode->getTotalQuads());
     } else {
@@ -175,6 +176,7 @@ void ParticleSystemQuadExtend::setBatchNode(engine::TextureAtlas* batchNode) {
     if (batchNode) {
         // The quads move into the atlas, from the atlas index on.
         const size_t needed = static_cast<size_t>(std::max(0, _atlasIndex)) + static_cast<size_t>(_allocatedParticles);
+        if (batchNode->getCapacity() < needed) batchNode->resizeCapacity(needed);
         if (batchNode->getTotalQuads() < needed)
             batchNode->fillWithEmptyQuadsFromIndex(batchNode->getTotalQuads(), needed - batchNode->getTotalQuads());
         if (V3F_C4B_T2F_Quad* into = slotQuads()) {
