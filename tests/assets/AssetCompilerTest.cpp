@@ -87,6 +87,19 @@ TEST(AssetCompiler, MalformedSourcesAreRefusedWithTheirPlace) {
          "keys[1]: percents rise from 0 to 100"},
         {"a repeated effect", "p.src.json", R"({"kind": "particles", "output": "p.bin", "effects": [{"name": "e"}, {"name": "e"}]})",
          "effect \"e\" given twice"},
+        {"an emitter naming an animated texture that is not there", "p.src.json",
+         R"({"kind": "particles", "output": "p.bin", "effects": [{"name": "e", "layers": [{"name": "l", "emitters": [{"name": "a", "params": {"animatedTexture": "spin"}}]}]}]})",
+         "e\\l\\a: no animated texture \"spin\""},
+        {"an image zone that is not there", "p.src.json",
+         R"({"kind": "particles", "output": "p.bin", "effects": [{"name": "e", "layers": [{"name": "l", "emitters": [{"name": "a", "params": {"createZone": {"kind": 2, "image": "heart"}}}]}]}]})",
+         "no create zone \"heart\""},
+        {"an animated texture over a clip that is not there", "p.src.json",
+         R"({"kind": "particles", "output": "p.bin", "effects": [], "animatedTextures": [{"name": "t", "clip": "c", "frames": [[0, 1]]}]})",
+         "animatedTextures[0].clip: no clip texture \"c\""},
+        {"an event percent above 100", "p.src.json",
+         R"({"kind": "particles", "output": "p.bin", "effects": [{"name": "e", "layers": [{"name": "l", "emitters": [{"name": "a", "params": {"emitterEvents": [{"id": 0, "percent": 120}]}}]}]}]})",
+         "emitterEvents[0].percent: a percent from 0 to 100"},
+
         {"an action of an unknown type", "g.src.json",
          R"({"kind": "gameaction", "output": "g.bin", "types": [{"name": "delay", "kinds": ["fixed"]}], "actions": [{"action": {"type": "move"}}]})",
          "actions[0].action.type: no action type \"move\""},
@@ -143,7 +156,7 @@ TEST(AssetCompiler, MalformedSourcesAreRefusedWithTheirPlace) {
          R"({"kind": "png", "output": "i.png", "size": [8, 8], "tiles": [{"at": [4, 0], "size": [5, 2]}]})",
          "tiles[0]: the tile does not fit"},
         {"an unknown tile shape", "i.src.json",
-         R"({"kind": "png", "output": "i.png", "size": [8, 8], "tiles": [{"shape": "star"}]})",
+         R"({"kind": "png", "output": "i.png", "size": [8, 8], "tiles": [{"shape": "moon"}]})",
          "tiles[0].shape: a shape is"},
         {"a bad picture colour", "i.src.json", R"({"kind": "png", "output": "i.png", "size": [8, 8], "colour": "#12"})",
          "colour: not #RRGGBB"},
@@ -280,6 +293,39 @@ TEST(AssetCompiler, PlainPicturesAreTheirBackgroundWithTilesPaintedOn) {
     EXPECT_EQ(pixel(9, 3), (std::vector<int>{0, 255, 0, 255}));   // the disc's middle, no rim
     EXPECT_EQ(pixel(6, 0), (std::vector<int>{0, 0, 255, 128}));   // its box's corner is left alone
     EXPECT_EQ(pixel(11, 7), (std::vector<int>{0, 0, 255, 128}));
+    image->release();
+}
+
+TEST(AssetCompiler, SoftShapesFadeFromTheirMiddle) {
+    // A glow, a streak, a ring and a star, side by side in 16 x 16 tiles.
+    testsupport::TempDir src, out;
+    ASSERT_TRUE(src.write("particle/p.src.json", R"({"kind": "png", "output": "particle/p.png", "size": [64, 16],
+        "tiles": [{"size": [16, 16], "shape": "glow"}, {"at": [16, 0], "size": [16, 16], "shape": "streak"},
+                  {"at": [32, 0], "size": [16, 16], "shape": "ring", "colour": "#ff8000"},
+                  {"at": [48, 0], "size": [16, 16], "shape": "star", "points": 4, "turn": 45}]})"));
+    AssetCompiler compiler;
+    ASSERT_TRUE(compiler.compile(src.path(), out.path())) << allErrors(compiler);
+    const std::string png = out.read("particle/p.png");
+    engine::Image::setPNGPremultipliedAlphaEnabled(false);
+    auto* image = new engine::Image();
+    const bool decoded =
+        image->initWithImageData(reinterpret_cast<const unsigned char*>(png.data()), std::ptrdiff_t(png.size()));
+    engine::Image::setPNGPremultipliedAlphaEnabled(true);
+    ASSERT_TRUE(decoded);
+    auto alpha = [&](int x, int y) { return int(image->getData()[(size_t(y) * 64 + size_t(x)) * 4 + 3]); };
+    // Glow: strongest in the middle, fading to nothing at the corner.
+    EXPECT_GT(alpha(8, 8), 200);
+    EXPECT_GT(alpha(8, 8), alpha(11, 8));
+    EXPECT_GT(alpha(11, 8), alpha(14, 8));
+    EXPECT_EQ(alpha(0, 0), 0);
+    // Streak: long across, thin down.
+    EXPECT_GT(alpha(16 + 12, 8), 0);
+    EXPECT_EQ(alpha(16 + 8, 12), 0);
+    // Ring: brighter on its circle than in its middle, in its colour.
+    EXPECT_GT(alpha(32 + 8, 8 - 6), alpha(32 + 8, 8));
+    EXPECT_EQ(int(image->getData()[(size_t(2) * 64 + 40) * 4 + 1]), 0x80);
+    // Star of four tips turned 45 degrees: tips toward the corners.
+    EXPECT_GT(alpha(48 + 3, 3), alpha(48 + 8, 2));
     image->release();
 }
 

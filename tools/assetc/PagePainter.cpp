@@ -1,5 +1,7 @@
 #include "assetc/PagePainter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,39 @@ bool readWholeFile(const fs::path& path, std::string& out) {
     s << in.rdbuf();
     out = s.str();
     return !in.bad();
+}
+
+constexpr float kPi = 3.14159265f;
+constexpr int kSamples = 4;  // per axis, for smooth edges
+
+// How much of a soft shape covers a point given in half sides from the
+// tile's centre (x right, y down).
+float softCover(PagePainter::Soft shape, int points, float x, float y) {
+    const float r = std::sqrt(x * x + y * y);
+    switch (shape) {
+        case PagePainter::Soft::Glow: {
+            const float f = std::max(0.f, 1.f - r);
+            return f * f;
+        }
+        case PagePainter::Soft::Streak: {
+            const float f = std::max(0.f, 1.f - std::sqrt(x * x + y * y / (0.3f * 0.3f)));
+            return std::sqrt(f) * f;
+        }
+        case PagePainter::Soft::Ring: {
+            const float d = (r - 0.72f) / 0.14f;
+            return r <= 1.f ? std::exp(-d * d) : 0.f;
+        }
+        case PagePainter::Soft::Star: {
+            // Tips at radius 1, the notches between them at 0.42.
+            const float sector = 2 * kPi / static_cast<float>(points);
+            const float a = std::atan2(x, -y) + 2 * kPi + sector / 2;
+            const float local = std::fabs(std::fmod(a, sector) - sector / 2) / (sector / 2);
+            const float edge = 0.42f + 0.58f * (1.f - local);
+            const float body = r <= edge * 0.95f ? 1.f : 0.f;
+            return std::min(1.f, body + std::max(0.f, 1.f - r) * 0.35f);
+        }
+    }
+    return 0.f;
 }
 
 }  // namespace
@@ -57,6 +92,37 @@ void PagePainter::tile(int x, int y, int width, int height, uint32_t rgba, Shape
                 edge = !inDisc(px - 1, py) || !inDisc(px + 1, py) || !inDisc(px, py - 1) || !inDisc(px, py + 1);
             }
             put(x + px, y + py, rgba, rim && edge ? 7 : 10);
+        }
+    }
+}
+
+void PagePainter::softTile(int x, int y, int width, int height, uint32_t rgba, Soft shape, int points,
+                           float turnDegrees) {
+    if (width <= 0 || height <= 0) return;
+    points = std::clamp(points, 3, 16);
+    const float turn = turnDegrees * kPi / 180.f;
+    const float ct = std::cos(turn), st = std::sin(turn);
+    const float alpha = static_cast<float>(rgba & 0xFF) / 255.f;
+    for (int py = 0; py < height; ++py) {
+        for (int px = 0; px < width; ++px) {
+            float sum = 0;
+            for (int sy = 0; sy < kSamples; ++sy) {
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const float ux = (px + (sx + 0.5f) / kSamples) / static_cast<float>(width) * 2 - 1;
+                    const float uy = (py + (sy + 0.5f) / kSamples) / static_cast<float>(height) * 2 - 1;
+                    // Turned back, so the shape turns clockwise.
+                    sum += softCover(shape, points, ux * ct + uy * st, uy * ct - ux * st);
+                }
+            }
+            const int a = static_cast<int>(std::lround(std::clamp(sum / (kSamples * kSamples), 0.f, 1.f) * alpha * 255.f));
+            const int tx = x + px, ty = y + py;
+            if (tx < 0 || ty < 0 || tx >= _width || ty >= _height) continue;
+            uint8_t* p = &_pixels[(static_cast<size_t>(ty) * static_cast<size_t>(_width) + static_cast<size_t>(tx)) * 4];
+            if (a <= p[3]) continue;
+            p[0] = static_cast<uint8_t>(rgba >> 24);
+            p[1] = static_cast<uint8_t>(rgba >> 16);
+            p[2] = static_cast<uint8_t>(rgba >> 8);
+            p[3] = static_cast<uint8_t>(a);
         }
     }
 }

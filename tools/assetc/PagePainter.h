@@ -22,6 +22,15 @@ public:
     // pixels at seven tenths of the colour. Parts outside the page are cut.
     void tile(int x, int y, int width, int height, uint32_t rgba, Shape shape = Shape::Rect, bool rim = true);
 
+    // Soft shapes for particle textures, smoothed at their edges: a glow (a
+    // round dot fading out), a streak (the same, three tenths as high as
+    // wide), a ring, and a star of `points` tips with a faint halo; turned
+    // clockwise by `turnDegrees` around the tile's centre and painted over
+    // what is there where they cover more.
+    enum class Soft { Glow, Streak, Ring, Star };
+    void softTile(int x, int y, int width, int height, uint32_t rgba, Soft shape, int points = 5,
+                  float turnDegrees = 0);
+
     int width() const { return _width; }
     int height() const { return _height; }
     // RGBA rows, top first.

@@ -1,6 +1,7 @@
 // Source kind "png": one plain picture (an atlas page, a clip-animation image,
 // a particle texture): a page of a given size and background colour with
-// tiles painted on it as the sheet kind paints its frames.
+// tiles painted on it as the sheet kind paints its frames, or soft shapes
+// for particles.
 
 #include <string>
 
@@ -57,17 +58,40 @@ bool compilePng(SourceContext& c) {
             uint32_t rgba = 0xffffffffu;
             colourMember(r, t, w, rgba);
             PagePainter::Shape shape = PagePainter::Shape::Rect;
+            bool soft = false;
+            PagePainter::Soft softShape = PagePainter::Soft::Glow;
             r.optional(t, "shape", w, [&](const Value& v, const std::string& shw) {
                 std::string name;
                 if (!r.text(v, name, shw)) return;
-                if (name == "disc")
+                soft = true;
+                if (name == "disc") {
                     shape = PagePainter::Shape::Disc;
-                else if (name != "rect")
-                    r.fail(shw, "a shape is \"rect\" or \"disc\"");
+                    soft = false;
+                } else if (name == "rect") {
+                    soft = false;
+                } else if (name == "glow") {
+                    softShape = PagePainter::Soft::Glow;
+                } else if (name == "streak") {
+                    softShape = PagePainter::Soft::Streak;
+                } else if (name == "ring") {
+                    softShape = PagePainter::Soft::Ring;
+                } else if (name == "star") {
+                    softShape = PagePainter::Soft::Star;
+                } else {
+                    r.fail(shw, "a shape is \"rect\", \"disc\", \"glow\", \"streak\", \"ring\" or \"star\"");
+                }
             });
             bool rim = true;
             boolMember(r, t, "rim", w, rim);
-            if (r.ok()) page.tile(x, y, tw, th, rgba, shape, rim);
+            int points = 5;
+            r.optional(t, "points", w, [&](const Value& v, const std::string& pw) { r.integer(v, 3, 16, points, pw); });
+            double turn = 0;
+            r.optional(t, "turn", w, [&](const Value& v, const std::string& tw2) { fraction(r, v, turn, tw2); });
+            if (!r.ok()) continue;
+            if (soft)
+                page.softTile(x, y, tw, th, rgba, softShape, points, static_cast<float>(turn));
+            else
+                page.tile(x, y, tw, th, rgba, shape, rim);
         }
     });
     if (!r.ok()) return false;
