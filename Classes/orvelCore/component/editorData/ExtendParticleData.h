@@ -37,10 +37,34 @@ public:
         // The value at `time` of a life of `duration` seconds: linear between
         // the keys around its percent, extended past the last key, the first
         // key's value before the first key; 0 without a time line or keys.
-        float getTimeLineValue(float time, float duration);
+        // Inline: emitters read it for every particle of every frame.
+        float getTimeLineValue(float time, float duration) {
+            if (!_line) return 0.0f;
+            const TimeLinePropertyData* keys = _line->keys.data();
+            const int count = static_cast<int>(_line->keys.size());
+            if (count < 3) {
+                if (count == 0) return 0.0f;
+                if (count == 1 || keys[0].value == keys[1].value) return keys[0].value;
+            }
+            // A life of no length is taken as over: its last key holds.
+            const float p = duration > 0.0f ? time * 100.0f / duration : keys[count - 1].percent;
+            if (p < keys[0].percent) return keys[0].value;
+            if (time == 0.0f || _index < 1 || _index >= count || p >= keys[_index].percent ||
+                p < keys[_index - 1].percent)
+                search(p);
+            const TimeLinePropertyData& a = keys[_index - 1];
+            const TimeLinePropertyData& b = keys[_index];
+            const float span = b.percent - a.percent;
+            if (span == 0.0f) return b.value;
+            return a.value + (b.value - a.value) * (p - a.percent) / span;
+        }
         bool hasTimeLine() const { return _line != nullptr; }
 
     private:
+        // Caches the segment holding p: the first key above it (the last key
+        // past the end), never key 0.
+        void search(float p);
+
         const TimeLine* _line = nullptr;
         int _index = -1;
     };
