@@ -426,3 +426,28 @@ TEST_F(DrawingTest, ABatchAtlasHoldsTheQuadsInstead) {
     harness.step(1);
     EXPECT_EQ(renderer()->getDraws().size(), 1u);
 }
+
+TEST_F(DrawingTest, TheEditorPreviewDrawsTheZoneAndHidesAFinishedEmitter) {
+    Writer::Record r = record("edited");
+    r.loopForever = false;
+    r.removeWhenFinished = true;
+    r.duration = 0.2;
+    setLine(r, line(TL::TL_LIFE, 0.1));
+    setLine(r, line(TL::TL_ZONE_WIDTH, 40));
+    setLine(r, line(TL::TL_ZONE_HEIGHT, 20));
+    load({r});
+    manager()->setEditorPreview(true);
+    manager()->setEditorSelection("fx\\layer\\edited", 1);
+    TestEmitter* e = add("edited");
+    harness.step(1);
+    ASSERT_EQ(e->getChildrenCount(), 1u);  // the zone's outline
+    bool outline = false;
+    for (const auto& d : renderer()->getDraws()) outline |= d.owner == e->getChildren()[0];
+    EXPECT_TRUE(outline);
+
+    // Finished while previewing: hidden, still in the scene.
+    harness.step(40);
+    EXPECT_FALSE(e->isVisible());
+    EXPECT_EQ(e->getParent(), scene);
+    manager()->setEditorPreview(false);
+}

@@ -92,6 +92,8 @@ protected:
         ParticleSystemExtend::pauseStepTime_ = 0;
         ParticleSystemExtend::__totalParticleCountFactor = 1.f;
         manager()->clear();
+        manager()->setEditorPreview(false);
+        manager()->setEditorSelection("", 0);
     }
 
     void addPicture(const std::string& path, int w, int h) {
