@@ -152,7 +152,7 @@ TEST_F(AnimationPack, ActorClassesFindTheirFilesThroughTheCaches) {
         }
     }
     EXPECT_EQ(clips, 1);     // reward_effect
-    EXPECT_EQ(skeletal, 2);  // block_dead, loading
+    EXPECT_EQ(skeletal, 3);  // block_dead, chains_dead, loading
 }
 
 TEST_F(AnimationPack, TheClipAnimationIsWhatItsSourceSays) {

@@ -117,7 +117,7 @@ public:
 
 // Refuses the anti-diagonal: an empty cell there keeps every row and column
 // from filling.
-struct BottomLeftRefused : BaseGameMode {
+struct BottomLeftRefused : testsupport::RulesOnlyMode {
     bool isCanDownXY(int x, int y) override { return x + y != 9; }
 };
 

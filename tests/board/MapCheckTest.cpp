@@ -31,7 +31,7 @@ constexpr const char* kShapes = R"([
 ])";
 
 // A mode refusing placements or clears on chosen cells, counting its calls.
-struct RefusingMode : BaseGameMode {
+struct RefusingMode : testsupport::RulesOnlyMode {
     std::set<Cell> noDown, noDestroy;
     int downCalls = 0;
     bool isCanDownXY(int x, int y) override {

@@ -8,10 +8,21 @@
 #include <vector>
 
 #include "foundation/RowColData.h"
+#include "modes/BaseGameMode.h"
 
 namespace testsupport {
 
 class MemoryAssets;
+
+// A mode that only answers the rule questions a test overrides: the abstract
+// operations do nothing (no game over, no deal).
+struct RulesOnlyMode : BaseGameMode {
+    void initBoardAndBlockMap() override {}
+    bool isGameOver() override { return false; }
+    bool isGameWin() override { return false; }
+    void saveGameData(bool) override {}
+    void createMode(bool) override {}
+};
 
 // Sets the uiData board and tray sizes and geometry for the lifetime of the
 // object, and puts the previous values back afterwards.
