@@ -343,3 +343,34 @@ TEST_F(PlayLayerTest, AnUnknownGameModeIsLoggedAndPlaysTheEndlessMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// From set-up to a game over by injected drops only: three one-cell pieces
+// fill the last holes a line of five could use, then the deal of three lines
+// of five fits nowhere.
+TEST_F(PlayLayerTest, InjectedDropsPlayToAGameOver) {
+    types = {0, 0, 0, 5, 5, 5};
+    run();
+    // Every row and column blocked for a line of five except row 0, which the
+    // three drops block.
+    layer->blockMap.foreachMap([](int x, int y, ObjJewel* c) {
+        if (y > 0 && (x + y) % 4 == 0) c->setId(9);
+    });
+    layer->blockMap.at(9, 0)->setId(9);
+    dragTo(0, 2, 0);
+    dragTo(1, 5, 0);
+    EXPECT_EQ(mode->gameOvers, 0);
+    dragTo(2, 7, 0);
+    // The third drop deals the lines of five; none fits: touch off, the grey
+    // fade, then the mode's game over and the clearing save.
+    EXPECT_EQ(mode->dealtInitial, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(layer->isAllModeCantDown());
+    EXPECT_FALSE(layer->isTouchEnabled());
+    harness.stepSeconds(1.3f);
+    EXPECT_EQ(mode->gameOvers, 1);
+    EXPECT_TRUE(mode->saves.back());
+    EXPECT_TRUE(layer->blockMap.at(2, 0)->isGreyVisible());
+}
+
+}  // namespace
