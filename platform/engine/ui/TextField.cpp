@@ -138,12 +138,14 @@ void TextField::fire(EventType event) {
 
 void TextField::attachWithIME() {
     if (_attached || !_enabled) return;
+    if (_delegate && !_delegate->onTextFieldAttachWithIME(this)) return;
     _attached = true;
     fire(EventType::ATTACH_WITH_IME);
 }
 
 void TextField::didNotSelectSelf() {
     if (!_attached) return;
+    if (_delegate && !_delegate->onTextFieldDetachWithIME(this)) return;
     _attached = false;
     fire(EventType::DETACH_WITH_IME);
 }

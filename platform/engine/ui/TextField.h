@@ -14,6 +14,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/text/TextAlignment.h"
+#include "engine/ui/TextFieldDelegate.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -67,6 +68,12 @@ public:
     bool deleteBackward();
 
     void addEventListener(const ccTextFieldCallback& callback) { _eventCallback = callback; }
+    // Asked before the input attaches and before it detaches (not owned).
+    void setDelegate(TextFieldDelegate* delegate) { _delegate = delegate; }
+    TextFieldDelegate* getDelegate() const { return _delegate; }
+    // Whether a cursor is shown while the input is attached (recorded).
+    void setCursorEnabled(bool enabled) { _cursorEnabled = enabled; }
+    bool isCursorEnabled() const { return _cursorEnabled; }
 
     // What the label shows.
     std::string getDisplayedText() const;
@@ -98,6 +105,8 @@ protected:
     std::string _passwordStyleText = "*";
     bool _attached = false;
     ccTextFieldCallback _eventCallback;
+    TextFieldDelegate* _delegate = nullptr;
+    bool _cursorEnabled = false;
 };
 
 }  // namespace engine::ui
