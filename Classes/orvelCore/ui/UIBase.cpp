@@ -176,9 +176,11 @@ void UIBase::setContentSize(const engine::Size& size) {
 
 void UIBase::setAnchorType(int type) { _anchorType = type; }
 
-void UIBase::placeByEditorRect() {
+void UIBase::placeByEditorRect() { placeByEditorRect(_formIndex, _elementIndex); }
+
+void UIBase::placeByEditorRect(int formIndex, int elementIndex) {
     const UIManager* manager = ui();
-    auto value = [&](int type) { return manager->getBlockDataByType(_formIndex, _elementIndex, type); };
+    auto value = [&](int type) { return manager->getBlockDataByType(formIndex, elementIndex, type); };
     const int x = static_cast<int>(value(UIManager::RectX) * manager->layoutScaleX);
     const int y = static_cast<int>(value(UIManager::RectY) * manager->layoutScaleY);
     const int w = static_cast<int>(value(UIManager::RectWidth) * manager->layoutScaleX);

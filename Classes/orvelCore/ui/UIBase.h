@@ -208,6 +208,9 @@ public:
     // engine coordinates (in the parent's space when there is a parent) as
     // position and placed position, and the content size to its size.
     void placeByEditorRect();
+    // The same from the layout record with those indices (a code-built
+    // element that is not named after it).
+    void placeByEditorRect(int formIndex, int elementIndex);
 
     // ---- Layout record values kept by the element ------------------------------
     int getAlignFlags() const { return _alignFlags; }

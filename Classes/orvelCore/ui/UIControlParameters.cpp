@@ -27,4 +27,9 @@ const std::string& UIControlParameters::textAt(int position) const {
     return ui()->getControlStringDataByFindIndex(indexAt(position));
 }
 
+std::string UIControlParameters::optionalTextAt(int position) const {
+    const std::string& text = textAt(position);
+    return text == kNoValue ? std::string() : text;
+}
+
 }  // namespace kx

@@ -17,9 +17,15 @@ public:
     unsigned int uintAt(int position) const;
     float floatAt(int position) const;
     const std::string& textAt(int position) const;
+    // A text where the editor's "empty" stands for no value (image names,
+    // say): an empty text then.
+    std::string optionalTextAt(int position) const;
     // intAt(position) == 1: the editor's switches.
     bool isOn(int position) const { return intAt(position) == 1; }
     size_t count() const { return _data.dataIndices.size(); }
+
+    // What the editor writes for a text parameter left without value.
+    static constexpr const char* kNoValue = "empty";
 
 private:
     int indexAt(int position) const;

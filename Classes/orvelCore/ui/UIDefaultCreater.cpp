@@ -5,6 +5,8 @@
 #include "orvelCore/ui/UILabelTTF.h"
 #include "orvelCore/ui/UIManager.h"
 #include "orvelCore/ui/UIPlaceholderControl.h"
+#include "orvelCore/ui/UIProgressBar.h"
+#include "orvelCore/ui/UISlider.h"
 
 namespace kx {
 
@@ -17,14 +19,14 @@ void registerUIDefaultCreater() {
         /* 1 UIButton */ placeholder,
         /* 2 UILabelTTF */ createUIControl<UILabelTTF>,
         /* 3 UILabelFNT */ createUIControl<UILabelFNT>,
-        /* 4 UIProgressBar */ placeholder,
+        /* 4 UIProgressBar */ createUIControl<UIProgressBar>,
         /* 5 UICheckBox */ placeholder,
         /* 6 UICheckBoxGroup */ placeholder,
         /* 7 UIMultiLayerCheckBoxGroup */ placeholder,
         /* 8 UIListView */ placeholder,
         /* 9 UISkillButton */ placeholder,
         /* 10 UIJoyStick */ placeholder,
-        /* 11 UISlider */ placeholder,
+        /* 11 UISlider */ createUIControl<UISlider>,
         /* 12 UIRichTextSimple */ placeholder,
         /* 13 UIEditBox */ placeholder,
         /* 14 UIJoyStickWithFourButton */ placeholder,
