@@ -39,21 +39,21 @@ void ProgressUpdateHelper::start(float start, float target, float maximum, float
     _step = (target - start) / divisorFor(start, target, maximum) * speed;
     _tolerance = std::fabs(target - start) * kReachedShare;
     show();
-    _running = true;
+    _filling = true;
     scheduleUpdate();
 }
 
 void ProgressUpdateHelper::update(float) {
-    if (!_running) return;
+    if (!_filling) return;
     _current += _step;
     // A step that is not above 0 never gets to a target above the start.
     if (!(_step > 0.f) || _current >= _target - _tolerance) {
         _current = _target;
-        _running = false;
+        _filling = false;
         unscheduleUpdate();
     }
     show();
-    if (_running) return;
+    if (_filling) return;
     if (const FinishCallback callback = _onFinish) callback();
 }
 

@@ -36,7 +36,7 @@ public:
     float getCurrent() const { return _current; }
     float getTarget() const { return _target; }
     float getStep() const { return _step; }
-    bool isRunning() const { return _running; }
+    bool isFilling() const { return _filling; }
     // The update count of a fill (60, 90 or 120) before the speed factor.
     static float divisorFor(float start, float target, float maximum);
 
@@ -53,7 +53,7 @@ private:
     // How close to the target counts as there, so that float sums end on
     // the update they are meant to.
     float _tolerance = 0.f;
-    bool _running = false;
+    bool _filling = false;
     FinishCallback _onFinish;
     kx::UIProgressBar* _bar = nullptr;
     kx::WeakLifeToken _barAlive;
