@@ -10,6 +10,8 @@
 #include "assetc/AssetCompiler.h"
 #include "assetc/SheetBuilder.h"
 #include "engine/render/Image.h"
+#include "orvelCore/core/InputStream.h"
+#include "orvelCore/effects/VantaActionDataManager.h"
 #include "support/TempDir.h"
 
 using assetc::AssetCompiler;
@@ -112,6 +114,11 @@ TEST(AssetCompiler, MalformedSourcesAreRefusedWithTheirPlace) {
         {"an unknown value kind", "g.src.json",
          R"({"kind": "gameaction", "output": "g.bin", "types": [{"name": "a", "kinds": ["float"]}], "actions": []})",
          "types[0].kinds[0]: unknown value kind"},
+        {"an id that goes back", "g.src.json",
+         R"({"kind": "gameaction", "output": "g.bin", "types": [], "actions": [{"id": 4}, {"id": 4}]})",
+         "actions[1].id: id 4 comes after id 4: ids ascend"},
+        {"an id beyond the file's count", "g.src.json",
+         R"({"kind": "gameaction", "output": "g.bin", "types": [], "actions": [{"id": 40000}]})", "actions[0].id"},
         {"a bad initial colour", "g.src.json",
          R"({"kind": "gameaction", "output": "g.bin", "types": [], "actions": [{"initial": {"colour": "white"}}]})",
          "actions[0].initial.colour"},
@@ -327,6 +334,32 @@ TEST(AssetCompiler, SoftShapesFadeFromTheirMiddle) {
     // Star of four tips turned 45 degrees: tips toward the corners.
     EXPECT_GT(alpha(48 + 3, 3), alpha(48 + 8, 2));
     image->release();
+}
+
+TEST(AssetCompiler, ActionIdsMayJumpAheadOverIdsThatRunNothing) {
+    testsupport::TempDir src, out;
+    ASSERT_TRUE(src.write("g.src.json", R"({"kind": "gameaction", "output": "g.bin",
+        "types": [{"name": "delay", "kinds": ["fixed"]}],
+        "actions": [{"action": {"type": "delay", "params": [1]}},
+                    {"id": 1, "initial": {"offset": [3, 4]}},
+                    {"id": 5, "action": {"type": "delay", "params": [2]}},
+                    {"action": {"type": "delay", "params": [3]}}]})"));
+    AssetCompiler compiler;
+    ASSERT_TRUE(compiler.compile(src.path(), out.path())) << allErrors(compiler);
+    const std::string bytes = out.read("g.bin");
+    kx::VantaActionDataManager actions;
+    kx::InputStream stream(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    ASSERT_TRUE(actions.init(stream));
+    const auto& ids = actions.getControlActions();
+    ASSERT_EQ(ids.size(), 7u);
+    // 0 as the first, 1 where it says, 2 to 4 nothing, 5 where it says, 6 after it.
+    const bool hasAction[] = {true, false, false, false, false, true, true};
+    const bool hasInitial[] = {false, true, false, false, false, false, false};
+    for (size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(ids[i].action.type >= 0, hasAction[i]) << i;
+        EXPECT_EQ(ids[i].hasInitData, hasInitial[i]) << i;
+    }
+    EXPECT_EQ(ids[1].offset, engine::Vec2(3, 4));
 }
 
 TEST(SheetBuilder, FramesGoRowByRowOnAPowerOfTwoPage) {

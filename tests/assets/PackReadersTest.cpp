@@ -215,13 +215,19 @@ TEST_F(PackReaders, ActionData) {
     ASSERT_EQ(actions.getActionTypes().size(), types.Size());
     for (rapidjson::SizeType t = 0; t < types.Size(); ++t)
         EXPECT_EQ(actions.getActionTypes()[t].name, text(types[t]["name"])) << t;
+    // An entry is the next id, or the id it states; the ids passed over run nothing.
     const auto& entries = (*source)["actions"].GetArray();
-    ASSERT_EQ(actions.getControlActions().size(), entries.Size());
+    const auto& ids = actions.getControlActions();
+    size_t next = 0;
     for (rapidjson::SizeType i = 0; i < entries.Size(); ++i) {
-        const kx::ControlActionData& id = actions.getControlActions()[i];
-        EXPECT_EQ(id.hasInitData, entries[i].HasMember("initial")) << i;
-        EXPECT_EQ(id.action.type >= 0, entries[i].HasMember("action")) << i;
+        const size_t at = entries[i].HasMember("id") ? size_t(entries[i]["id"].GetInt()) : next;
+        ASSERT_LT(at, ids.size());
+        for (; next < at; ++next) EXPECT_TRUE(!ids[next].hasInitData && ids[next].action.type < 0) << next;
+        EXPECT_EQ(ids[at].hasInitData, entries[i].HasMember("initial")) << at;
+        EXPECT_EQ(ids[at].action.type >= 0, entries[i].HasMember("action")) << at;
+        next = at + 1;
     }
+    EXPECT_EQ(ids.size(), next);
     // The first popup entrance starts transparent at 80 %.
     const kx::ControlActionData& enter = actions.getControlActions()[0];
     EXPECT_FLOAT_EQ(enter.scaleX, 0.8f);

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "assets/SamplePack.h"
+#include "engine/render/ProgressTimer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Slider.h"
 #include "foundation/RDHistoryScore.h"
 #include "foundation/RunDataManager.h"
 #include "foundation/uiData.h"
@@ -21,9 +24,12 @@
 #include "orvelCore/effects/ParticleDataManager.h"
 #include "orvelCore/effects/SoundManager.h"
 #include "orvelCore/effects/VantaActionDataManager.h"
+#include "orvelCore/ui/LoadingBarExtend.h"
 #include "orvelCore/ui/UIBase.h"
 #include "orvelCore/ui/UIControlType.h"
 #include "orvelCore/ui/UIManager.h"
+#include "orvelCore/ui/UIProgressBar.h"
+#include "orvelCore/ui/UISlider.h"
 #include "orvelCore/ui/TeachDataManager.h"
 #include "screens/PreloadScene.h"
 #include "support/DirectorHarness.h"
@@ -97,11 +103,27 @@ TEST(StartupLoad, EveryStepReadsThePackWithoutAFailure) {
         for (const kx::UIBase* child : e->getChildElements()) n += 1 + count(child);
         return n;
     };
-    EXPECT_EQ(count(cover), 12);
+    EXPECT_EQ(count(cover), 13);
     for (const char* left : {"or1", "x1", "bt9"}) EXPECT_EQ(cover->findChildByName("cover", left), nullptr) << left;
     ASSERT_NE(cover->findChildByName("cover", "bt3"), nullptr);
     EXPECT_EQ(cover->findChildByName("cover", "bt3")->getParent(), cover->findChildByName("cover", "bt2"));
     EXPECT_FALSE(cover->findChildByName("cover", "bt6")->isVisible());
+    // The title's bars and slider find their images: a sprite frame, file images.
+    auto* loading = dynamic_cast<kx::UIProgressBar*>(cover->findChildByName("cover", "tb1"));
+    ASSERT_NE(loading, nullptr);
+    EXPECT_FALSE(loading->isTimerMode());
+    ASSERT_NE(loading->getTrackLoadingBar(), nullptr);
+    EXPECT_EQ(loading->getBaseLoadingBar()->getContentSize(), engine::Size(64, 64));
+    auto* ring = dynamic_cast<kx::UIProgressBar*>(cover->findChildByName("cover", "tb3"));
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->isTimerMode());
+    ASSERT_NE(ring->getBaseTimer(), nullptr);
+    EXPECT_EQ(ring->getBaseTimer()->getContentSize(), engine::Size(120, 120));
+    auto* slider = dynamic_cast<kx::UISlider*>(cover->findChildByName("cover", "tb2"));
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->getSlider()->getPercent(), 50);
+    EXPECT_EQ(slider->getSlider()->getContentSize(), engine::Size(400, 16));
+    EXPECT_EQ(slider->getSlider()->getSlidBallNormalRenderer()->getContentSize(), engine::Size(40, 40));
 
     states->regiterGameState(GameStateId::Cover, nullptr);
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();

@@ -251,8 +251,10 @@ void UIProgressBar::update(float seconds) {
     }
     if (_framesLeft <= 0) return;
     --_framesLeft;
-    // In floating point: a straight line from the start to the target.
-    const float left = static_cast<float>(_framesLeft) / static_cast<float>(_easeFrames);
+    // In floating point: a straight line from the start to the target (ease
+    // frames changed to none meanwhile end the ease).
+    const float left =
+        _easeFrames > 0 ? static_cast<float>(_framesLeft) / static_cast<float>(_easeFrames) : 0.f;
     showOnTrack(_targetPercent + (_trackStartPercent - _targetPercent) * left);
 }
 

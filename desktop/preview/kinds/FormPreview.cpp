@@ -1,7 +1,9 @@
 // `--preview form:NAME` and `--preview popup:NAME`: a form of the pack running on the main form
 // layer of the preview scene's UI root, or a popup of the pack pushed over an empty form.
 // Controls whose widget the framework does not have yet are placeholders that draw nothing; the
-// preview outlines each of them (a colour per control type) so the layout can be seen.
+// preview outlines each of them (a colour per control type) so the layout can be seen. A form's
+// progress bar "tb1" fills from 0 to 100 in about two seconds and logs
+// "blockpuzzle: progress tb1 finished".
 #include <string>
 
 #include "desktop/preview/PreviewRegistry.h"
@@ -9,9 +11,11 @@
 #include "engine/render/DrawNode.h"
 #include "engine/render/NodeGrid.h"
 #include "engine/scene/Scene.h"
+#include "orvelCore/ui/ProgressUpdateHelper.h"
 #include "orvelCore/ui/UIBase.h"
 #include "orvelCore/ui/UIManager.h"
 #include "orvelCore/ui/UIPlaceholderControl.h"
+#include "orvelCore/ui/UIProgressBar.h"
 
 namespace {
 
@@ -41,6 +45,17 @@ void outlinePlaceholders(kx::UIBase* element) {
     }
 }
 
+// A loading bar "tb1" of the form fills once from 0 to 100, as the title's does while the game
+// loads, and says when it is full.
+void fillLoadingBar(kx::UIBase* form, const std::string& formName) {
+    auto* bar = dynamic_cast<kx::UIProgressBar*>(form->findChildByName(formName, "tb1"));
+    if (!bar) return;
+    ProgressUpdateHelper* helper = ProgressUpdateHelper::Create(form, bar);
+    if (!helper) return;
+    helper->setOnFinishCallback([] { engine::log("blockpuzzle: progress tb1 finished"); });
+    helper->start(0, 100, 100, 1);
+}
+
 desktop::Preview makeForm(const desktop::PreviewContext& ctx) {
     if (ctx.name.empty()) return desktop::Preview::failure("form: needs a form name");
     auto* ui = kx::SingletonT<kx::UIManager>::getInstance();
@@ -49,6 +64,7 @@ desktop::Preview makeForm(const desktop::PreviewContext& ctx) {
     kx::UIBase* form = ui->getRunningForm(0);
     if (!form) return desktop::Preview::failure("no form named '" + ctx.name + "' in the pack");
     outlinePlaceholders(form);
+    fillLoadingBar(form, ctx.name);
     engine::log("blockpuzzle: form %s running with %d elements", ctx.name.c_str(), countElements(form));
     return desktop::Preview::of(nullptr);
 }

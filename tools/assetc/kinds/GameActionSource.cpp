@@ -1,4 +1,5 @@
-// Source kind "gameaction": the node actions by game-action id.
+// Source kind "gameaction": the node actions by game-action id (the
+// position in "actions", or the "id" an action states).
 
 #include "assetc/SourceKinds.h"
 
@@ -164,6 +165,16 @@ bool compileGameAction(SourceReader& r, const Value& doc, std::string& bytes) {
             r.fail(aw, "not an object");
             continue;
         }
+        // An id jumps ahead: the ids passed over run nothing.
+        r.optional(av, "id", aw, [&](const Value& iv, const std::string& iw) {
+            const int next = static_cast<int>(w.entries.size());
+            int id = 0;
+            if (!r.integer(iv, 0, kInt16Max - 1, id, iw)) return;
+            if (id < next)
+                return r.fail(iw, "id " + std::to_string(id) + " comes after id " + std::to_string(next - 1) +
+                                      ": ids ascend");
+            w.entries.resize(static_cast<size_t>(id));
+        });
         r.optional(av, "initial", aw, [&](const Value& iv, const std::string& iw) {
             Writer::InitialState s;
             auto numbers = [&](const char* name, size_t n, auto store) {
