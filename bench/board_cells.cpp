@@ -20,27 +20,12 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
+#include "bench/support/PackBench.h"
 #include "foundation/uiData.h"
 
 namespace {
 
-engine::Scene* setUp() {
-    engine::Director* d = engine::Director::getInstance();
-    d->reset();
-    engine::GLView* v = engine::GLView::createWithRect("bench", engine::Rect(0, 0, 720, 1280));
-    v->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FIXED_WIDTH);
-    d->setOpenGLView(v);
-    engine::FileUtils::getInstance()->setAssetProvider(std::make_shared<engine::DirectoryAssetProvider>(BENCH_ASSET_PACK_DIR));
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plist/imgs.plist");
-    uiData::engineRow = uiData::engineCol = 10;
-    uiData::engineSpaceW = uiData::engineSpaceH = 64;
-    uiData::engineStarX = 72;
-    uiData::engineStarY = 940;
-    engine::Scene* scene = engine::Scene::create();
-    d->runWithScene(scene);
-    d->mainLoop(1.f / 60.f);
-    return scene;
-}
+engine::Scene* setUp() { return packbench::setUpDirector(); }
 
 void frame() { engine::Director::getInstance()->mainLoop(1.f / 60.f); }
 

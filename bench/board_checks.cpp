@@ -34,24 +34,17 @@
 #include "engine/scene/Scene.h"
 #include "foundation/uiData.h"
 #include "orvelCore/core/SingletonT.h"
+#include "bench/support/PackBench.h"
 #include "tests/board/LiteralChecks.h"
+#include "tests/support/BoardLayer.h"
 
 namespace {
 
-struct Layer : BoardContext {
-    BlockMap board;
-    ModeManager tray;
-    ModeRotate rotate;
-    MapCheck check;
-    int touched = 0;
-    engine::Vec2 cell;
-    BlockMap* getBlockMap() override { return &board; }
-    ModeManager* getModeManager() override { return &tray; }
-    ModeRotate* getModeRotate() override { return &rotate; }
-    MapCheck* getMapCheck() override { return &check; }
-    BaseGameMode* getGameMode() override { return nullptr; }
-    int getTouchedModeIndex() const override { return touched; }
-    engine::Vec2 getTouchedCell() const override { return cell; }
+struct Layer : testsupport::BoardLayer {
+    explicit Layer(engine::Node* root)
+        : BoardLayer(root, {engine::Vec2(160, 150), engine::Vec2(360, 150), engine::Vec2(560, 150)}) {
+        touchedIndex = 0;
+    }
 };
 
 std::vector<int> g_types;
@@ -59,50 +52,13 @@ std::vector<int> g_types;
 Layer& layer() {
     static std::unique_ptr<Layer> l;
     if (l) return *l;
-    engine::Director* d = engine::Director::getInstance();
-    d->reset();
-    engine::GLView* v = engine::GLView::createWithRect("bench", engine::Rect(0, 0, 720, 1280));
-    v->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FIXED_WIDTH);
-    d->setOpenGLView(v);
-    engine::FileUtils::getInstance()->setAssetProvider(std::make_shared<engine::DirectoryAssetProvider>(BENCH_ASSET_PACK_DIR));
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plist/imgs.plist");
-    kx::SingletonT<uiData>::getInstance()->loadJewelsData();
-    for (const auto& [t, cells] : kx::SingletonT<uiData>::getInstance()->shapes) g_types.push_back(t);
-    uiData::engineRow = uiData::engineCol = 10;
-    uiData::engineModeCount = 3;
-    uiData::engineSpaceW = uiData::engineSpaceH = 64;
-    uiData::engineStarX = 72;
-    uiData::engineStarY = 940;
-    uiData::engineEndX = 72 + 9 * 64;
-    uiData::engineEndY = 940 - 9 * 64;
-    engine::Scene* scene = engine::Scene::create();
-    d->runWithScene(scene);
-    d->mainLoop(1.f / 60.f);
-    l = std::make_unique<Layer>();
-    l->board.setNodeRoot(scene);
-    l->board.init();
-    l->tray.setNodeRoot(scene);
-    l->tray.init({engine::Vec2(160, 150), engine::Vec2(360, 150), engine::Vec2(560, 150)});
-    l->rotate.init(l.get());
-    l->check.init(l.get());
+    engine::Scene* scene = packbench::setUpDirector();
+    g_types = packbench::packTypes();
+    l = std::make_unique<Layer>(scene);
     return *l;
 }
 
-// Random play until about `fill` of the board is occupied.
-void playTo(Layer& l, int fillPercent, unsigned seed) {
-    std::srand(seed);
-    l.board.setAllId(0, true);
-    for (int tries = 0; tries < 400 && 100 - l.board.getEmptyCount() < fillPercent; ++tries) {
-        const int type = g_types[static_cast<size_t>(std::rand()) % g_types.size()];
-        const auto spots = l.check.getModeTypeCanDownXY(type, true, 0);
-        if (spots.empty()) continue;
-        const engine::Vec2 at = spots[static_cast<size_t>(std::rand()) % spots.size()];
-        for (const RowColData& c : ObjMode::GetRowColDatas(type))
-            l.board.at(static_cast<int>(at.x) + c.col, static_cast<int>(at.y) + c.row)->justSetId(2 * (1 + std::rand() % 6) + 1);
-        MapCheck::CheckResult r = l.check.checkFull();
-        for (const auto& [x, y] : r.cellsToClear) l.board.at(x, y)->justDie();
-    }
-}
+void playTo(Layer& l, int fill, unsigned seed) { packbench::playTo(l.board, l.check, g_types, fill, seed); }
 
 template <class F>
 void timeCalls(benchmark::State& state, F call) {
@@ -124,8 +80,8 @@ void timeCalls(benchmark::State& state, F call) {
 }
 
 void dragMove(Layer& l) {
-    benchmark::DoNotOptimize(l.cell = l.check.getCurrentTouchCanDownXY());
-    if (l.cell.x < 0) l.cell = engine::Vec2(4, 4);
+    benchmark::DoNotOptimize(l.touchedCell = l.check.getCurrentTouchCanDownXY());
+    if (l.touchedCell.x < 0) l.touchedCell = engine::Vec2(4, 4);
     MapCheck::CheckResult r = l.check.checkCurrentTouchFull();
     benchmark::DoNotOptimize(r);
 }
@@ -137,7 +93,7 @@ void liftTurnedPiece(Layer& l) {
     l.rotate.on();
     l.rotate.rotateMode(p, 0, 90, false);
     p->setPosition(350, 600);
-    l.touched = 0;
+    l.touchedIndex = 0;
 }
 
 void BM_drag_move_masks(benchmark::State& state) {

@@ -33,23 +33,18 @@
 #include "foundation/uiData.h"
 #include "orvelCore/core/EditorDataManager.h"
 #include "orvelCore/core/SingletonT.h"
+#include "bench/support/PackBench.h"
 #include "tests/board/LiteralChecks.h"
+#include "tests/support/BoardLayer.h"
 
 namespace {
 
-struct Layer : BoardContext {
-    BlockMap board;
-    ModeManager tray;
-    ModeRotate rotate;
-    MapCheck check;
+struct Layer : testsupport::BoardLayer {
+    explicit Layer(engine::Node* root)
+        : BoardLayer(root, {engine::Vec2(160, 150), engine::Vec2(360, 150), engine::Vec2(560, 150)}) {
+        ai.setGameLayer(this);
+    }
     ProduceModeAI ai;
-    BlockMap* getBlockMap() override { return &board; }
-    ModeManager* getModeManager() override { return &tray; }
-    ModeRotate* getModeRotate() override { return &rotate; }
-    MapCheck* getMapCheck() override { return &check; }
-    BaseGameMode* getGameMode() override { return nullptr; }
-    int getTouchedModeIndex() const override { return -1; }
-    engine::Vec2 getTouchedCell() const override { return {}; }
 };
 
 std::vector<int> g_all;
@@ -57,46 +52,15 @@ std::vector<int> g_all;
 Layer& layer() {
     static std::unique_ptr<Layer> l;
     if (l) return *l;
-    engine::Director* d = engine::Director::getInstance();
-    d->reset();
-    engine::GLView* v = engine::GLView::createWithRect("bench", engine::Rect(0, 0, 720, 1280));
-    v->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FIXED_WIDTH);
-    d->setOpenGLView(v);
-    engine::FileUtils::getInstance()->setAssetProvider(std::make_shared<engine::DirectoryAssetProvider>(BENCH_ASSET_PACK_DIR));
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plist/imgs.plist");
+    engine::Scene* scene = packbench::setUpDirector();
     kx::EditorDataManager::getInstance()->initGameDataWithFile("gamedata.bin");
     kx::SingletonT<orvel::RunDataManager>::getInstance()->initDatas();
-    kx::SingletonT<uiData>::getInstance()->loadJewelsData();
-    for (const auto& [t, cells] : kx::SingletonT<uiData>::getInstance()->shapes) g_all.push_back(t);
-    uiData::engineRow = uiData::engineCol = 10;
-    uiData::engineModeCount = 3;
-    uiData::engineSpaceW = uiData::engineSpaceH = 64;
-    engine::Scene* scene = engine::Scene::create();
-    d->runWithScene(scene);
-    l = std::make_unique<Layer>();
-    l->board.setNodeRoot(scene);
-    l->board.init();
-    l->tray.setNodeRoot(scene);
-    l->tray.init({engine::Vec2(160, 150), engine::Vec2(360, 150), engine::Vec2(560, 150)});
-    l->rotate.init(l.get());
-    l->check.init(l.get());
-    l->ai.setGameLayer(l.get());
+    g_all = packbench::packTypes();
+    l = std::make_unique<Layer>(scene);
     return *l;
 }
 
-void playTo(Layer& l, int fillPercent, unsigned seed) {
-    std::srand(seed);
-    l.board.setAllId(0, true);
-    for (int tries = 0; tries < 400 && 100 - l.board.getEmptyCount() < fillPercent; ++tries) {
-        const int type = g_all[static_cast<size_t>(std::rand()) % g_all.size()];
-        const auto spots = l.check.getModeTypeCanDownXY(type, true, 0);
-        if (spots.empty()) continue;
-        const engine::Vec2 at = spots[static_cast<size_t>(std::rand()) % spots.size()];
-        for (const RowColData& c : ObjMode::GetRowColDatas(type))
-            l.board.at(static_cast<int>(at.x) + c.col, static_cast<int>(at.y) + c.row)->justSetId(9);
-        for (const auto& [x, y] : l.check.checkFull().cellsToClear) l.board.at(x, y)->justDie();
-    }
-}
+void playTo(Layer& l, int fill, unsigned seed) { packbench::playTo(l.board, l.check, g_all, fill, seed); }
 
 void report(benchmark::State& state, std::vector<double>& us) {
     std::sort(us.begin(), us.end());

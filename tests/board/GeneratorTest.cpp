@@ -25,6 +25,7 @@
 #include "orvelCore/core/InputStream.h"
 #include "orvelCore/core/SingletonT.h"
 #include "support/BoardFixtures.h"
+#include "support/BoardLayer.h"
 #include "support/DirectorHarness.h"
 #include "support/LogCapture.h"
 
@@ -76,24 +77,9 @@ ProduceModeAI::RandomSource seeded(unsigned seed) {
             [engine] { return static_cast<uint32_t>((*engine)()); }};
 }
 
-class Layer : public BoardContext {
+class Layer : public testsupport::BoardLayer {
 public:
-    explicit Layer(engine::Scene* scene) {
-        board.setNodeRoot(scene);
-        board.init();
-        tray.setNodeRoot(scene);
-        tray.init({engine::Vec2(160, 100), engine::Vec2(360, 100), engine::Vec2(560, 100)});
-        rotate.init(this);
-        check.init(this);
-        ai.setGameLayer(this);
-    }
-    BlockMap* getBlockMap() override { return &board; }
-    ModeManager* getModeManager() override { return &tray; }
-    ModeRotate* getModeRotate() override { return &rotate; }
-    MapCheck* getMapCheck() override { return &check; }
-    BaseGameMode* getGameMode() override { return mode; }
-    int getTouchedModeIndex() const override { return -1; }
-    engine::Vec2 getTouchedCell() const override { return {}; }
+    explicit Layer(engine::Scene* scene) : BoardLayer(scene) { ai.setGameLayer(this); }
 
     // The layer's split of the base pool by the fit test at angle 0.
     void split(std::vector<int>& fits, std::vector<int>& nowhere) {
@@ -107,12 +93,7 @@ public:
         return ai.createModeVec_softMode(score, board.getEmptyCount(), fits, nowhere);
     }
 
-    BlockMap board;
-    ModeManager tray;
-    ModeRotate rotate;
-    MapCheck check;
     ProduceModeAI ai;
-    BaseGameMode* mode = nullptr;
 };
 
 // Refuses the anti-diagonal: an empty cell there keeps every row and column

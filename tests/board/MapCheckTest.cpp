@@ -15,6 +15,7 @@
 #include "foundation/uiData.h"
 #include "modes/BaseGameMode.h"
 #include "support/BoardFixtures.h"
+#include "support/BoardLayer.h"
 #include "support/DirectorHarness.h"
 #include "tests/board/LiteralChecks.h"
 
@@ -41,32 +42,7 @@ struct RefusingMode : testsupport::RulesOnlyMode {
     bool isCanDestroyXY(int x, int y) override { return !noDestroy.count({x, y}); }
 };
 
-class CheckFixture : public BoardContext {
-public:
-    explicit CheckFixture(engine::Scene* scene) {
-        board.setNodeRoot(scene);
-        board.init();
-        tray.setNodeRoot(scene);
-        tray.init({engine::Vec2(160, 100), engine::Vec2(360, 100), engine::Vec2(560, 100)});
-        rotate.init(this);
-        check.init(this);
-    }
-    BlockMap* getBlockMap() override { return &board; }
-    ModeManager* getModeManager() override { return &tray; }
-    ModeRotate* getModeRotate() override { return &rotate; }
-    MapCheck* getMapCheck() override { return &check; }
-    BaseGameMode* getGameMode() override { return mode; }
-    int getTouchedModeIndex() const override { return touchedIndex; }
-    engine::Vec2 getTouchedCell() const override { return touchedCell; }
-
-    BlockMap board;
-    ModeManager tray;
-    ModeRotate rotate;
-    MapCheck check;
-    BaseGameMode* mode = nullptr;
-    int touchedIndex = -1;
-    engine::Vec2 touchedCell;
-};
+using CheckFixture = testsupport::BoardLayer;
 
 class MapCheckTest : public ::testing::Test {
 protected:
