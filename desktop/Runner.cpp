@@ -41,6 +41,11 @@ int runGame(const RunnerOptions& options, const std::function<void()>& startEntr
         engine::setLogSink(nullptr);
         return 2;
     }
+    if (!SDKConfig::setLookupServerUrl(options.lookupServer)) {
+        std::fprintf(stderr, "blockpuzzle: --lookup-server needs an http:// or https:// address without a query\n");
+        engine::setLogSink(nullptr);
+        return 2;
+    }
     // A missing or unusable asset folder would only give a black scene.
     const std::string assets = options.assetsDir.empty() ? std::string(BLOCKPUZZLE_DEFAULT_ASSETS) : options.assetsDir;
     if (std::string problem = assetFolderProblem(assets); !problem.empty()) {

@@ -40,6 +40,7 @@ std::string runnerUsage() {
            "  --background-at FRAME    send the app to the background at this frame\n"
            "  --foreground-at FRAME    bring it back at this frame\n"
            "  --rank-server URL        base address of the rank server\n"
+           "  --lookup-server URL      whole address of the country lookup (e.g. http://127.0.0.1:8080/json/)\n"
            "  --remote KEY=VALUE       a remote setting answered by the scripted Java side\n"
            "  --shot-at FRAME:FILE     save frame FRAME (counted from 0) as a PNG picture (repeatable)\n"
            "  --preview KIND:NAME      after loading, show one thing instead of the title scene; kinds:\n" +
@@ -84,6 +85,8 @@ ParseResult parseRunnerOptions(const std::vector<std::string>& args) {
                 return fail("--foreground-at needs a frame number");
         } else if (a == "--rank-server") {
             if (!value(o.rankServer)) return fail("--rank-server needs a URL");
+        } else if (a == "--lookup-server") {
+            if (!value(o.lookupServer)) return fail("--lookup-server needs a URL");
         } else if (a == "--remote") {
             if (!value(v) || v.find('=') == std::string::npos || v.front() == '=')
                 return fail("--remote needs KEY=VALUE");

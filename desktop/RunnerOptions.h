@@ -24,6 +24,7 @@ struct RunnerOptions {
     long backgroundAt = -1;          // frame at which the app goes to the background
     long foregroundAt = -1;          // frame at which it comes back
     std::string rankServer;          // empty: the built-in default
+    std::string lookupServer;        // the country lookup's whole address; empty: the built-in default
     std::vector<std::string> remoteSettings;  // "key=value" overrides of remote settings
     std::vector<ShotRequest> shots;  // frames saved as PNG pictures
     std::string preview;             // "KIND:NAME": show one thing instead of the title scene

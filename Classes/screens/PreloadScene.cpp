@@ -10,6 +10,7 @@
 #include "foundation/SDKConfig.h"
 #include "foundation/VantaSDK.h"
 #include "foundation/uiData.h"
+#include "online/RankBoardSystem.h"
 #include "orvelCore/core/EditorDataManager.h"
 #include "orvelCore/core/GameStateId.h"
 #include "orvelCore/core/GameStateManager.h"
@@ -107,6 +108,8 @@ void PreloadScene::runStep(int step) {
         case 6: {
             auto* user = kx::SingletonT<uiData>::getInstance();
             user->load();
+            // The leaderboard: default names, the user id, the country lookup.
+            RankBoardSystem::getInstance()->load();
             // Sounds started before this follow the default switch (on).
             kx::SingletonT<kx::SoundManager>::getInstance()->setSoundCanPlay(user->isSoundCanPlay);
             VantaSDK::cacheUrl(SDKConfig::remoteImageUrl);

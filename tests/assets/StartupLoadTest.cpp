@@ -31,9 +31,13 @@
 #include "orvelCore/ui/UIProgressBar.h"
 #include "orvelCore/ui/UISlider.h"
 #include "orvelCore/ui/TeachDataManager.h"
+#include "engine/io/HttpClient.h"
+#include "foundation/SDKConfig.h"
+#include "online/RankBoardSystem.h"
 #include "screens/PreloadScene.h"
 #include "support/DirectorHarness.h"
 #include "support/LogCapture.h"
+#include "support/RecordingHttpTransport.h"
 #include "support/TempSettingsFile.h"
 
 TEST(StartupLoad, EveryStepReadsThePackWithoutAFailure) {
@@ -42,6 +46,8 @@ TEST(StartupLoad, EveryStepReadsThePackWithoutAFailure) {
     testsupport::DirectorHarness harness;
     testsupport::TempSettingsFile settings;
     assetstest::AssetRootScope root(pack.dir);
+    RankBoardSystem::destroyInstance();
+    auto* http = testsupport::RecordingHttpTransport::install();
     auto* states = kx::SingletonT<kx::GameStateManager>::getInstance();
     states->regiterGameState(GameStateId::Cover, [] {
         auto* s = engine::Scene::create();
@@ -87,6 +93,10 @@ TEST(StartupLoad, EveryStepReadsThePackWithoutAFailure) {
     EXPECT_EQ(user->shapes.size(), 26u);
     EXPECT_NE(ChallengeGameMode::LevelData.findLevel(32), nullptr);
     EXPECT_FALSE(user->monthGemAnimation.text.empty());  // this month's record
+    // The leaderboard's default names and its one country lookup.
+    EXPECT_GE(RankBoardSystem::getInstance()->getDefaultNames().size(), 5u);
+    ASSERT_EQ(http->transfers().size(), 1u);
+    EXPECT_EQ(http->transfers()[0].url, SDKConfig::lookupUrl);
 
     // Every form of the pack builds with the creators the loading scene
     // registered; the title form leaves out the records it cannot build.
@@ -127,4 +137,6 @@ TEST(StartupLoad, EveryStepReadsThePackWithoutAFailure) {
 
     states->regiterGameState(GameStateId::Cover, nullptr);
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::HttpClient::destroyInstance();
+    RankBoardSystem::destroyInstance();
 }

@@ -196,7 +196,7 @@ TEST_F(RemoteConfigTest, InitSDKConfigReadsItemsInOrder) {
     EXPECT_EQ(SDKConfig::serverUrl, SDKConfig::DEFAULT_RANK_SERVER_URL);
 }
 
-TEST(SDKConfig, RankServerSettingTakesOnlyPlainHttpAddresses) {
+TEST(SDKConfig, ServerSettingsTakeOnlyPlainHttpAddresses) {
     struct Case {
         const char* url;
         bool taken;
@@ -222,6 +222,21 @@ TEST(SDKConfig, RankServerSettingTakesOnlyPlainHttpAddresses) {
     }
     SDKConfig::setRankServerUrl("");
     EXPECT_EQ(SDKConfig::getRankServerUrl(), "https://rank.example.org");
+
+    // The lookup takes the same addresses, kept whole (its path is its own).
+    for (const auto& c : cases) {
+        ASSERT_TRUE(SDKConfig::setLookupServerUrl("https://before.example.org/json/"));
+        EXPECT_EQ(SDKConfig::setLookupServerUrl(c.url), c.taken) << c.url;
+        EXPECT_EQ(SDKConfig::getLookupServerUrl(), c.taken ? c.url : "https://before.example.org/json/") << c.url;
+    }
+    ASSERT_TRUE(SDKConfig::setLookupServerUrl(""));
+    EXPECT_EQ(SDKConfig::getLookupServerUrl(), "https://geoip.example.org/json/");
+    ASSERT_TRUE(SDKConfig::setLookupServerUrl("http://127.0.0.1:9/json/"));
+    SDKConfig::initSDKConfig();
+    EXPECT_EQ(SDKConfig::lookupUrl, "http://127.0.0.1:9/json/");
+    SDKConfig::setLookupServerUrl("");
+    SDKConfig::initSDKConfig();
+    EXPECT_EQ(SDKConfig::lookupUrl, SDKConfig::DEFAULT_LOOKUP_URL);
 }
 
 }  // namespace

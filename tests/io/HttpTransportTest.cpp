@@ -252,12 +252,23 @@ TEST(HttpsTransportTest, CertificatesAreVerified) {
 }
 
 // An https transfer never follows a redirect to plain http: its body would
-// travel in the clear. Redirects from https to https are still followed.
+// travel in the clear. Redirects from https to https are still followed, and
+// an http transfer follows redirects to either.
 TEST(HttpsTransportTest, RedirectsFromHttpsToHttpAreRefused) {
     LoopbackHttpServer plain;
-    plain.handle("POST", "/sink", [](const auto&) { return LoopbackHttpServer::Reply{200, "got it"}; });
-    ASSERT_TRUE(plain.start());
     LoopbackHttpServer tls;
+    plain.handle("POST", "/sink", [](const auto&) { return LoopbackHttpServer::Reply{200, "got it"}; });
+    plain.handle("POST", "/hop", [&plain](const auto&) {
+        LoopbackHttpServer::Reply r{307, ""};
+        r.headers = {{"Location", plain.url("/sink")}};
+        return r;
+    });
+    plain.handle("POST", "/up", [&tls](const auto&) {
+        LoopbackHttpServer::Reply r{307, ""};
+        r.headers = {{"Location", tls.url("/here")}};
+        return r;
+    });
+    ASSERT_TRUE(plain.start());
     const std::string down = plain.url("/sink");
     tls.handle("POST", "/down", [down](const auto&) {
         LoopbackHttpServer::Reply r{307, ""};
@@ -292,6 +303,15 @@ TEST(HttpsTransportTest, RedirectsFromHttpsToHttpAreRefused) {
     EXPECT_TRUE(plain.requests().empty()) << "the body reached the plain http server";
 
     t.url = tls.url("/across");
+    r = CurlHttpTransport::perform(t);
+    EXPECT_TRUE(r.transferred) << r.error;
+    EXPECT_EQ(text(r.body), "kept:uid=7&secret=1");
+
+    t.url = plain.url("/hop");
+    r = CurlHttpTransport::perform(t);
+    EXPECT_TRUE(r.transferred) << r.error;
+    EXPECT_EQ(text(r.body), "got it");
+    t.url = plain.url("/up");
     r = CurlHttpTransport::perform(t);
     EXPECT_TRUE(r.transferred) << r.error;
     EXPECT_EQ(text(r.body), "kept:uid=7&secret=1");

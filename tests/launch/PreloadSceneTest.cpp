@@ -16,7 +16,9 @@
 #include "engine/scene/Scene.h"
 #include "orvelCore/core/GameStateId.h"
 #include "orvelCore/core/GameStateManager.h"
+#include "engine/io/HttpClient.h"
 #include "foundation/SDKConfig.h"
+#include "online/RankBoardSystem.h"
 #include "jni/InProcessJava.h"
 #include "orvelCore/effects/ExtendParticleDataManager.h"
 #include "orvelCore/effects/SoundManager.h"
@@ -26,6 +28,7 @@
 #include "support/DirectorHarness.h"
 #include "support/LogCapture.h"
 #include "support/MemoryAssets.h"
+#include "support/RecordingHttpTransport.h"
 #include "support/TempSettingsFile.h"
 
 namespace {
@@ -38,6 +41,7 @@ TEST(PreloadScene, OneStepPerFrameAndSurvivesAMissingTitleScene) {
     testsupport::DirectorHarness harness;
     testsupport::MemoryAssets assets;
     testsupport::TempSettingsFile settings;  // the user-data step stores its defaults
+    testsupport::RecordingHttpTransport::install();  // the leaderboard's lookup goes nowhere
     registry()->regiterGameState(GameStateId::Cover, [] { return static_cast<engine::Scene*>(nullptr); });
 
     orvel::PreloadScene* scene = orvel::PreloadScene::create();
@@ -55,12 +59,15 @@ TEST(PreloadScene, OneStepPerFrameAndSurvivesAMissingTitleScene) {
     EXPECT_TRUE(log.contains("LoadFile :Scene/questvar.bin Failed!"));
     // No title scene: the loading scene keeps running.
     EXPECT_EQ(harness.director()->getRunningScene(), scene);
+    engine::HttpClient::destroyInstance();
+    RankBoardSystem::destroyInstance();
 }
 
 TEST(PreloadScene, ReplacesItselfWithTheTitleSceneAfterTheLastStep) {
     testsupport::DirectorHarness harness;
     testsupport::MemoryAssets assets;
     testsupport::TempSettingsFile settings;  // the user-data step stores its defaults
+    testsupport::RecordingHttpTransport::install();  // the leaderboard's lookup goes nowhere
     int made = 0;
     registry()->regiterGameState(GameStateId::Cover, [&made] {
         ++made;
@@ -76,12 +83,17 @@ TEST(PreloadScene, ReplacesItselfWithTheTitleSceneAfterTheLastStep) {
     EXPECT_EQ(harness.director()->getRunningScene()->getTag(), GameStateId::Cover);
     EXPECT_EQ(made, 1);
     registry()->regiterGameState(GameStateId::Cover, nullptr);
+    engine::HttpClient::destroyInstance();
+    RankBoardSystem::destroyInstance();
 }
 
 TEST(PreloadScene, EachStepRunsInAFrameOfItsOwn) {
     testsupport::DirectorHarness harness;
     testsupport::MemoryAssets assets;
     testsupport::TempSettingsFile settings;  // the user-data step stores its defaults
+    assets.add("name.txt", "Ann;Bo");
+    RankBoardSystem::destroyInstance();
+    auto* http = testsupport::RecordingHttpTransport::install();
     engine::InProcessJava java;
     java.install();
     java.defineStatic("com/android/client/Vanta", "getConfig", "(I)Ljava/lang/String;",
@@ -108,20 +120,22 @@ TEST(PreloadScene, EachStepRunsInAFrameOfItsOwn) {
 
     // What has happened once the scene's n-th update ran.
     struct Seen {
-        bool sdkConfig, dataFiles, title;
+        bool sdkConfig, dataFiles, title, lookup;
     };
     auto seen = [&] {
-        return Seen{SDKConfig::appid == "item1", log.contains("LoadFile :gamedata.bin Failed!"), made > 0};
+        return Seen{SDKConfig::appid == "item1", log.contains("LoadFile :gamedata.bin Failed!"), made > 0,
+                    !http->transfers().empty()};
     };
     EXPECT_FALSE(seen().sdkConfig) << "no step before the first update";
     const struct {
         int frame;
-        bool sdkConfig, dataFiles, title;
+        bool sdkConfig, dataFiles, title, lookup;
     } expected[] = {
-        {1, true, false, false},  // step 0: the SDK settings
-        {2, true, true, false},   // step 1: the data files
-        {7, true, true, false},   // step 6: still loading
-        {8, true, true, true},    // step 7: the title scene
+        {1, true, false, false, false},  // step 0: the SDK settings
+        {2, true, true, false, false},   // step 1: the data files
+        {6, true, true, false, false},   // step 5: the resource lists
+        {7, true, true, false, true},    // step 6: the user data and the leaderboard, still loading
+        {8, true, true, true, true},     // step 7: the title scene
     };
     int frame = 0;
     for (const auto& e : expected) {
@@ -131,6 +145,7 @@ TEST(PreloadScene, EachStepRunsInAFrameOfItsOwn) {
         EXPECT_EQ(s.sdkConfig, e.sdkConfig) << "after update " << e.frame;
         EXPECT_EQ(s.dataFiles, e.dataFiles) << "after update " << e.frame;
         EXPECT_EQ(s.title, e.title) << "after update " << e.frame;
+        EXPECT_EQ(s.lookup, e.lookup) << "after update " << e.frame;
     }
     harness.step(3);
     EXPECT_EQ(made, 1) << "the title scene is asked for once";
@@ -138,7 +153,16 @@ TEST(PreloadScene, EachStepRunsInAFrameOfItsOwn) {
     auto cached = java.callsTo("cacheUrl");
     ASSERT_EQ(cached.size(), 1u);
     EXPECT_EQ(cached[0].args[0].asString(), SDKConfig::DEFAULT_REMOTE_IMAGE_URL);
+    // Step 6 started the leaderboard: its names, the user id and one country lookup.
+    RankBoardSystem* rank = RankBoardSystem::getInstance();
+    EXPECT_EQ(rank->getDefaultNames(), (std::vector<std::string>{"Ann", "Bo"}));
+    EXPECT_EQ(rank->getUid(), "item11");
+    ASSERT_EQ(http->transfers().size(), 1u);
+    EXPECT_EQ(http->transfers()[0].url, SDKConfig::DEFAULT_LOOKUP_URL);
+    EXPECT_EQ(http->transfers()[0].tag, "getCountryCode");
     registry()->regiterGameState(GameStateId::Cover, nullptr);
+    engine::HttpClient::destroyInstance();
+    RankBoardSystem::destroyInstance();
 }
 
 namespace {

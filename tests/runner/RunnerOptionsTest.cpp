@@ -17,7 +17,7 @@ TEST(RunnerOptions, DefaultsWithoutArguments) {
 TEST(RunnerOptions, ReadsEveryOption) {
     auto r = parseRunnerOptions({"--frame-size", "1080x1920", "--assets", "a", "--data", "d", "--frames",
                                  "10", "--background-at", "3", "--foreground-at", "5", "--rank-server",
-                                 "https://rank.example.org", "--remote", "interstitialNumber=4", "--shot-at",
+                                 "https://rank.example.org", "--lookup-server", "http://127.0.0.1:8080/json/", "--remote", "interstitialNumber=4", "--shot-at",
                                  "29:first.png", "--shot-at", "3:/tmp/b:c.png", "--preview", "sprite:img/blue.png",
                                  "--script", "taps.txt"});
     ASSERT_TRUE(r.options) << r.error;
@@ -29,6 +29,7 @@ TEST(RunnerOptions, ReadsEveryOption) {
     EXPECT_EQ(r.options->backgroundAt, 3);
     EXPECT_EQ(r.options->foregroundAt, 5);
     EXPECT_EQ(r.options->rankServer, "https://rank.example.org");
+    EXPECT_EQ(r.options->lookupServer, "http://127.0.0.1:8080/json/");
     ASSERT_EQ(r.options->remoteSettings.size(), 1u);
     EXPECT_EQ(r.options->remoteSettings[0], "interstitialNumber=4");
     EXPECT_EQ(r.options->shots,
@@ -45,6 +46,7 @@ TEST(RunnerOptions, RejectsBadValues) {
         {"--background-at", "x"},
         {"--shot-at", "first.png"},    {"--shot-at", "-1:a.png"}, {"--shot-at", "3:"},
         {"--preview", "sprite"},       {"--preview", ":x"},       {"--script"},
+        {"--lookup-server"},
     };
     for (const auto& args : bad) {
         auto r = parseRunnerOptions(args);

@@ -120,6 +120,7 @@ void HttpClient::send(HttpRequest* request) {
     t.timeoutSeconds = _timeout;
     t.maxResponseSize = _maxResponseSize;
     t.caFile = _caFile;
+    t.tag = request->getTag();
 
     // The completion may run on any thread and only queues the delivery.
     Scheduler* scheduler = Director::getInstance()->getScheduler();

@@ -14,6 +14,12 @@
 // on a reply body (default 1 MiB; a larger reply fails the request). Only
 // http and https URLs are fetched; anything else fails. A response counts as
 // succeeded only when a reply arrived with a 2xx status (see HttpResponse).
+//
+// Redirects are followed, at most five. A request sent to an https address
+// follows redirects to https addresses only: a redirect to plain http fails
+// the request (its error text names the refused address), so neither its
+// body nor its reply ever travels in the clear. A request sent to an http
+// address follows redirects to http and https alike.
 
 #include <cstddef>
 #include <cstdint>

@@ -23,6 +23,7 @@ struct HttpTransfer {
     int timeoutSeconds = 30;           // the whole transfer
     size_t maxResponseSize = 1 << 20;  // body bytes; more fails the transfer
     std::string caFile;                // certificates to trust; "" = the system's
+    std::string tag;                   // the request's tag (not sent; for transports that record or log)
 };
 
 struct HttpResult {
