@@ -271,6 +271,15 @@ protected:
     void birthGravityMotion(int start, int end, ParticleBirthRandom& random);
     // The checker of a time line at the emitter's age.
     float emitterLine(int type) { return _checkers[type].getTimeLineValue(_elapsed, _duration); }
+    // Works out every live particle's age as a percent of its life, once per
+    // update (after the deaths), for the particle time lines.
+    void computeAgePercents();
+    // A particle time line at particle i's age (computeAgePercents first).
+    float particleLine(kx::ExtendParticleData::TimeLineChecker& line, int i) {
+        const float life = _particleData.lifeAtBirth[i];
+        return life > 0.f ? line.getTimeLineValueAtPercent(_agePercents[static_cast<size_t>(i)])
+                          : line.getTimeLineValue(life - _particleData.timeToLive[i], life);
+    }
     bool hasLine(int type) const { return _checkers[type].hasTimeLine(); }
 
     // The record and its time lines.
@@ -297,6 +306,8 @@ protected:
     bool _loopForever = true;
     int _loopCount = 1;
     ParticleDataExtend _particleData;
+    std::vector<float> _agePercents;
+    bool _agePercentsFresh = false;  // worked out in this update
 
     // Parameters cached from the time lines at births.
     float _life = 0.f, _lifeVar = 0.f;

@@ -148,6 +148,8 @@ void ParticleSystemExtend::update(float dt) {
 
     removeDeadParticles();
     if (finishIfDone()) return;
+    computeAgePercents();
+    _agePercentsFresh = true;
 
     if (_emitterMode == Mode::RADIUS)
         moveRadiusMode(step);
@@ -165,7 +167,7 @@ void ParticleSystemExtend::update(float dt) {
     if (hasLine(TL_ALPHA_OVER_LIFE)) {
         kx::ExtendParticleData::TimeLineChecker& line = _checkers[TL_ALPHA_OVER_LIFE];
         for (int i = 0; i < count; ++i) {
-            const float v = line.getTimeLineValue(d.lifeAtBirth[i] - d.timeToLive[i], d.lifeAtBirth[i]);
+            const float v = particleLine(line, i);
             if (v >= 0.f) d.colorA[i] = v / 255.f;
         }
     }
@@ -182,8 +184,19 @@ void ParticleSystemExtend::update(float dt) {
     for (int i = 0; i < count; ++i) d.rotation[i] += d.deltaRotation[i] * step;
 
     updateParticleQuads();
+    _agePercentsFresh = false;
     _transformSystemDirty = false;
     if (_visible && !_batchNode) postStep();
+}
+
+void ParticleSystemExtend::computeAgePercents() {
+    const int count = _particleCount;
+    if (_agePercents.size() < static_cast<size_t>(count)) _agePercents.resize(static_cast<size_t>(_allocatedParticles));
+    const float* life = _particleData.lifeAtBirth;
+    const float* ttl = _particleData.timeToLive;
+    float* percent = _agePercents.data();
+    // A life of 0 has no percent: particleLine reads such a particle the slow way.
+    for (int i = 0; i < count; ++i) percent[i] = life[i] > 0.f ? (life[i] - ttl[i]) * 100.f / life[i] : 0.f;
 }
 
 void ParticleSystemExtend::fireEmitterLifeEvents(float p0, float p1) {
@@ -279,14 +292,15 @@ void ParticleSystemExtend::moveRadiusMode(float dt) {
     kx::ExtendParticleData::TimeLineChecker& move = _checkers[TL_MOVE_FACTOR];
     for (int i = 0; i < count; ++i) d.angle[i] += d.degreesPerSecond[i] * dt;
     for (int i = 0; i < count; ++i) {
-        const float f = move.getTimeLineValue(d.lifeAtBirth[i] - d.timeToLive[i], d.lifeAtBirth[i]) / 100.f;
-        d.radius[i] += f * dt * d.deltaRadius[i];
+        d.radius[i] += particleLine(move, i) / 100.f * dt * d.deltaRadius[i];
     }
     for (int i = 0; i < count; ++i) {
         d.previousX[i] = d.posx[i];
         d.previousY[i] = d.posy[i];
-        d.posx[i] = -std::cos(d.angle[i]) * d.radius[i];
-        d.posy[i] = -std::sin(d.angle[i]) * d.radius[i];
+        const float angle = d.angle[i];
+        const float c = std::cos(angle), s = std::sin(angle);  // one sincos
+        d.posx[i] = -c * d.radius[i];
+        d.posy[i] = -s * d.radius[i];
     }
     // Hook (sub-emitters): every sub-emitter of a slot moves to its particle here.
 }
@@ -304,8 +318,9 @@ void ParticleSystemExtend::moveGravityMode(float dt) {
         if (x != 0.f || y != 0.f) {
             const float length = std::sqrt(x * x + y * y);
             if (length >= 2e-37f) {
-                nx = x / length;
-                ny = y / length;
+                const float inverse = 1.f / length;
+                nx = x * inverse;
+                ny = y * inverse;
             }
         }
         const float s = radialFactor * d.radialAccel[i];
@@ -318,7 +333,7 @@ void ParticleSystemExtend::moveGravityMode(float dt) {
     if (hasLine(TL_DIRECTION_TURN)) {
         kx::ExtendParticleData::TimeLineChecker& line = _checkers[TL_DIRECTION_TURN];
         for (int i = 0; i < count; ++i) {
-            const float turn = line.getTimeLineValue(d.lifeAtBirth[i] - d.timeToLive[i], d.lifeAtBirth[i]);
+            const float turn = particleLine(line, i);
             if (turn == 0.f || !std::isfinite(turn)) continue;
             const float speed = std::sqrt(d.dirX[i] * d.dirX[i] + d.dirY[i] * d.dirY[i]);
             // The heading is measured from +y, clockwise, with 3.14 for pi.
@@ -333,7 +348,7 @@ void ParticleSystemExtend::moveGravityMode(float dt) {
     for (int i = 0; i < count; ++i) {
         d.previousX[i] = d.posx[i];
         d.previousY[i] = d.posy[i];
-        const float f = move.getTimeLineValue(d.lifeAtBirth[i] - d.timeToLive[i], d.lifeAtBirth[i]) / 100.f;
+        const float f = particleLine(move, i) / 100.f;
         d.posx[i] += f * dt * d.dirX[i];
         d.posy[i] += f * dt * d.dirY[i];
     }

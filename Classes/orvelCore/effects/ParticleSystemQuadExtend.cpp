@@ -234,6 +234,7 @@ void ParticleSystemQuadExtend::updateParticleQuads() {
     V3F_C4B_T2F_Quad* quads = slotQuads();
     if (!quads) return;
     ParticleDataExtend& d = _particleData;
+    if (!_agePercentsFresh) computeAgePercents();
 
     // 1. The drawing point of each particle, by position type.
     Vec2 shiftNow;  // subtracted from every start point's shift
@@ -259,20 +260,21 @@ void ParticleSystemQuadExtend::updateParticleQuads() {
 
         Vec2 at(d.posx[i], d.posy[i]);
         if (_positionType == PositionType::FREE) {
-            const Vec2 start = engine::PointApplyAffineTransform(Vec2(d.startPosX[i], d.startPosY[i]), worldToNode);
+            const float sx = d.startPosX[i], sy = d.startPosY[i];
+            const Vec2 start(worldToNode.a * sx + worldToNode.c * sy + worldToNode.tx,
+                             worldToNode.b * sx + worldToNode.d * sy + worldToNode.ty);
             at -= shiftNow - start;
         } else if (_positionType == PositionType::RELATIVE) {
             at -= _position - Vec2(d.startPosX[i], d.startPosY[i]);
         }
         at += batchOffset;
 
-        const float age = d.lifeAtBirth[i] - d.timeToLive[i];
         float w, h;
         if (single) {
-            w = h = d.size[i] * sizeLine.getTimeLineValue(age, d.lifeAtBirth[i]) / 100.f;
+            w = h = d.size[i] * particleLine(sizeLine, i) / 100.f;
         } else {
-            w = d.width[i] * widthLine.getTimeLineValue(age, d.lifeAtBirth[i]) / 100.f;
-            h = d.height[i] * heightLine.getTimeLineValue(age, d.lifeAtBirth[i]) / 100.f;
+            w = d.width[i] * particleLine(widthLine, i) / 100.f;
+            h = d.height[i] * particleLine(heightLine, i) / 100.f;
         }
 
         float degrees;

@@ -40,18 +40,24 @@ public:
         // Inline: emitters read it for every particle of every frame.
         float getTimeLineValue(float time, float duration) {
             if (!_line) return 0.0f;
+            const int count = static_cast<int>(_line->keys.size());
+            if (count == 0) return 0.0f;
+            // A life of no length is taken as over: its last key holds.
+            const float p = duration > 0.0f ? time * 100.0f / duration : _line->keys[count - 1].percent;
+            if (time == 0.0f) _index = -1;
+            return getTimeLineValueAtPercent(p);
+        }
+        // The same at a percent of the life already worked out.
+        float getTimeLineValueAtPercent(float p) {
+            if (!_line) return 0.0f;
             const TimeLinePropertyData* keys = _line->keys.data();
             const int count = static_cast<int>(_line->keys.size());
             if (count < 3) {
                 if (count == 0) return 0.0f;
                 if (count == 1 || keys[0].value == keys[1].value) return keys[0].value;
             }
-            // A life of no length is taken as over: its last key holds.
-            const float p = duration > 0.0f ? time * 100.0f / duration : keys[count - 1].percent;
             if (p < keys[0].percent) return keys[0].value;
-            if (time == 0.0f || _index < 1 || _index >= count || p >= keys[_index].percent ||
-                p < keys[_index - 1].percent)
-                search(p);
+            if (_index < 1 || _index >= count || p >= keys[_index].percent || p < keys[_index - 1].percent) search(p);
             const TimeLinePropertyData& a = keys[_index - 1];
             const TimeLinePropertyData& b = keys[_index];
             const float span = b.percent - a.percent;
