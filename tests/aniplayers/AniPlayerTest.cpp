@@ -8,6 +8,7 @@
 #include "orvelCore/component/cache/SkeletonAnimation.h"
 #include "orvelCore/effects/AniPlayer.h"
 #include "orvelCore/effects/AnimationID.h"
+#include "orvelCore/effects/ClipAniPlayer.h"
 #include "orvelCore/effects/SpineAniPlayer.h"
 #include "spine/Skin.h"
 
@@ -26,6 +27,8 @@ TEST_F(AniPlayerKindTest, TheKindComesFromTheFilesOfTheClass) {
     };
     for (const Case& c : {Case{aniplayer_test::kKnight, BaseAniPlayer::kSpinePlayer},
                           Case{aniplayer_test::kSlime, BaseAniPlayer::kSpinePlayer},
+                          Case{aniplayer_test::kDancer, BaseAniPlayer::kClipPlayer},
+                          Case{aniplayer_test::kTwin, BaseAniPlayer::kClipPlayer},  // both files: the clip
                           Case{aniplayer_test::kNothing, BaseAniPlayer::kNoPlayer}, Case{-1, BaseAniPlayer::kNoPlayer},
                           Case{99, BaseAniPlayer::kNoPlayer}, Case{-2147483647 - 1, BaseAniPlayer::kNoPlayer}}) {
         SCOPED_TRACE(c.aniClass);
@@ -77,6 +80,68 @@ TEST_F(AniPlayerKindTest, TheInnerPlayerIsAChildThatTakesTheCascadedColour) {
     EXPECT_EQ(lastEvent, "step");
     player->setCheckI18nFunc(nullptr, "gold");
     EXPECT_EQ(inner->getSkeleton()->getSkin()->getName(), "gold");
+}
+
+TEST_F(AniPlayerKindTest, AResetToTheOtherKindSwapsTheInnerPlayerAtOnce) {
+    AniPlayer* player = AniPlayer::create(aniplayer_test::kDancer, 0, 0, true);
+    ASSERT_NE(player, nullptr);
+    scene->addChild(player);
+    harness.step();
+    BaseAniPlayer* clip = player->getPlayer();
+    clip->retain();
+    player->resetAnimation(AnimationID(aniplayer_test::kSlime, 0));
+    ASSERT_NE(player->getPlayer(), clip);
+    EXPECT_EQ(player->getPlayerType(), BaseAniPlayer::kSpinePlayer);
+    EXPECT_FALSE(clip->isVisible());
+    EXPECT_EQ(player->getChildrenCount(), 2u);
+    const int steps = static_cast<kx::ClipAniPlayer*>(clip)->getStepCount();
+    harness.step();
+    EXPECT_EQ(clip->getParent(), nullptr);
+    EXPECT_EQ(player->getChildrenCount(), 1u);
+    EXPECT_EQ(static_cast<kx::ClipAniPlayer*>(clip)->getStepCount(), steps);  // hidden, never drawn again
+    clip->release();
+
+    // And back: a clip player again.
+    player->resetAnimation(AnimationID(aniplayer_test::kDancer, 1));
+    EXPECT_EQ(player->getPlayerType(), BaseAniPlayer::kClipPlayer);
+    EXPECT_EQ(player->getPlayer()->getActionID(), 1);
+    harness.step();
+    EXPECT_EQ(player->getChildrenCount(), 1u);
+}
+
+TEST_F(AniPlayerKindTest, TheOwnersUpdateStepsAClipPlayerThatDoesNotUpdateItself) {
+    AniPlayer* player = AniPlayer::create(aniplayer_test::kDancer, aniplayer_test::kThreeSteps, 0, false);
+    ASSERT_NE(player, nullptr);
+    scene->addChild(player);
+    harness.step(5);
+    auto* clip = static_cast<kx::ClipAniPlayer*>(player->getPlayer());
+    EXPECT_EQ(clip->getStepCount(), 0);
+    for (int i = 0; i < 3; ++i) player->update(1.f / 60);
+    EXPECT_EQ(clip->getStepCount(), 3);
+    EXPECT_EQ(clip->getSequenceID(), 2);
+    std::vector<std::string> asked;
+    player->setCheckI18nFunc([&](const std::string& path) { return asked.push_back(path), path; }, "");
+    clip->setSequenceID(0);
+    player->update(0);
+    EXPECT_EQ(asked, std::vector<std::string>{"vfs/red.png"});
+}
+
+TEST_F(AniPlayerKindTest, DamagedIdsNeverFault) {
+    for (const AnimationID& id :
+         {AnimationID(aniplayer_test::kDancer, -5, -7), AnimationID(aniplayer_test::kDancer, 1000, 1000),
+          AnimationID(aniplayer_test::kDancer, 0, 0, false, static_cast<kx::AniPlayState>(9),
+                      static_cast<kx::AniPlayType>(-3)),
+          AnimationID(aniplayer_test::kKnight, -5), AnimationID(aniplayer_test::kKnight, 1000),
+          AnimationID(aniplayer_test::kKnight, 0, 0, true, static_cast<kx::AniPlayState>(-1))}) {
+        AniPlayer* player = AniPlayer::create(id);
+        ASSERT_NE(player, nullptr);
+        scene->addChild(player);
+        player->update(0);
+        player->resetAnimation(id);
+        harness.step(3);
+        for (int i = 0; i < 3; ++i) player->update(0);
+        player->removeFromParent();
+    }
 }
 
 TEST_F(AniPlayerKindTest, AResetWithinTheKindIsTheInnerPlayersOwn) {

@@ -6,6 +6,7 @@
 #include "orvelCore/core/SceneCommonDataManager.h"
 #include "orvelCore/core/SingletonT.h"
 #include "orvelCore/effects/AnimationID.h"
+#include "orvelCore/effects/ClipAniPlayer.h"
 #include "orvelCore/effects/SpineAniPlayer.h"
 
 namespace kx {
@@ -38,14 +39,16 @@ BaseAniPlayer* BaseAniPlayer::create(const AnimationID& id) {
 BaseAniPlayer* BaseAniPlayer::create(int aniClass, int actionId, int sequenceId, bool selfUpdate, AniPlayState state,
                                      AniPlayType type) {
     const std::string& fileName = fileNameOfClass(aniClass);
-    if (hasSkeletonActionFile(fileName) && !hasClipFile(fileName))
+    if (hasClipFile(fileName)) return ClipAniPlayer::create(aniClass, actionId, sequenceId, selfUpdate, state, type);
+    if (hasSkeletonActionFile(fileName))
         return SpineAniPlayer::create(aniClass, actionId, sequenceId, selfUpdate, state, type);
     return nullptr;
 }
 
 BaseAniPlayer* BaseAniPlayer::create(const std::string& fileName, int actionId, int sequenceId, bool selfUpdate,
                                      AniPlayState state, AniPlayType type) {
-    if (hasSkeletonActionFile(fileName) && !hasClipFile(fileName))
+    if (hasClipFile(fileName)) return ClipAniPlayer::create(fileName, actionId, sequenceId, selfUpdate, state, type);
+    if (hasSkeletonActionFile(fileName))
         return SpineAniPlayer::create(fileName, actionId, sequenceId, selfUpdate, state, type);
     return nullptr;
 }
