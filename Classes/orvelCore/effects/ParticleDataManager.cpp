@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "orvelCore/core/DataFileReport.h"
+#include "engine/io/FileUtils.h"
 #include "orvelCore/core/InputStream.h"
 
 namespace kx {
@@ -37,6 +38,15 @@ void ParticleDataManager::init(InputStream& s) {
         if (s.overrun() && group.empty()) break;
         _groups.push_back(std::move(group));
     }
+}
+
+const engine::ValueMap& ParticleDataManager::getParticleValueMapBy(const std::string& particleFile) {
+    static const engine::ValueMap kNone;
+    auto it = _valueMaps.find(particleFile);
+    if (it != _valueMaps.end()) return it->second;
+    engine::ValueMap properties = engine::FileUtils::getInstance()->getValueMapFromFile(particleFile);
+    if (properties.empty()) return kNone;
+    return _valueMaps.emplace(particleFile, std::move(properties)).first->second;
 }
 
 }  // namespace kx
