@@ -1,12 +1,17 @@
 // Source kind "png": one plain picture (an atlas page, a clip-animation image,
 // a particle texture): a page of a given size and background colour with
 // tiles painted on it as the sheet kind paints its frames, or soft shapes
-// for particles.
+// for particles. With "packed": true the packed image of the picture
+// ("<name>.bin", kind 0) is written beside it, as clip animations read their
+// images once packed images are switched on.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "assetc/PagePainter.h"
 #include "assetc/SourceKinds.h"
+#include "datawriter/PackedImageWriter.h"
 
 namespace assetc {
 
@@ -101,6 +106,23 @@ bool compilePng(SourceContext& c) {
         return false;
     }
     c.add(out, png);
+    bool packed = false;
+    r.optional(doc, "packed", "", [&](const Value& v, const std::string& w) {
+        if (v.IsBool())
+            packed = v.GetBool();
+        else
+            r.fail(w, "not true or false");
+    });
+    if (!r.ok()) return false;
+    if (packed) {
+        const std::vector<uint8_t> bin =
+            datawriter::PackedImageWriter::packPng(std::vector<uint8_t>(png.begin(), png.end()));
+        if (bin.empty()) {
+            r.fail("packed", "cannot pack the picture " + out);
+            return false;
+        }
+        c.add(out.substr(0, out.size() - 4) + ".bin", std::string(bin.begin(), bin.end()));
+    }
     return true;
 }
 
