@@ -1,12 +1,17 @@
 #include "bars/BarsFixture.h"
 
+#include "aniplayers/AniPlayerFixture.h"
+#include "datawriter/SceneConfigWriter.h"
+#include "datawriter/SkeletonActionWriter.h"
 #include "datawriter/UIFormWriter.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "orvelCore/core/GlobleConfig.h"
+#include "orvelCore/core/EditorDataManager.h"
 #include "orvelCore/core/InputStream.h"
+#include "orvelCore/core/SceneCommonDataManager.h"
+#include "orvelCore/effects/SpineAnimationData.h"
 #include "orvelCore/ui/UIDefaultCreater.h"
-#include "orvelCore/ui/UIProgressBar.h"
 #include "support/PngWriter.h"
 
 namespace bars_test {
@@ -49,6 +54,19 @@ BarsTest::BarsTest() : ui(kx::SingletonT<kx::UIManager>::getInstance()) {
     auto* frames = engine::SpriteFrameCache::getInstance();
     frames->addSpriteFrame(engine::SpriteFrame::create("sheet.png", engine::Rect(0, 0, 100, 10)), "img/bar_frame.png");
     frames->addSpriteFrame(engine::SpriteFrame::create("sheet.png", engine::Rect(0, 20, 0, 0)), "img/nothing.png");
+    // The skeleton of UI animation 1 (the animation players' test skeleton).
+    datawriter::SkeletonActionWriter actions;
+    actions.actions = {{"idle", {}, {}}};
+    const auto actionBytes = actions.build();
+    assets.add("EFFECT/ui_bar.json", aniplayer_test::kSlimeSkeleton)
+        .add("EFFECT/ui_bar.atlas", aniplayer_test::kAtlas)
+        .add("EFFECT/players.png", png(32, 32, {255, 255, 255, 255}))
+        .add("ANIMATION/ui_bar.sp", std::string(actionBytes.begin(), actionBytes.end()));
+    datawriter::SceneConfigWriter classes;
+    classes.classes = {{false, 1, 0, 0, "ui_bar"}};
+    const auto classBytes = classes.build();
+    kx::InputStream classStream(classBytes.data(), classBytes.size());
+    EXPECT_TRUE(kx::SingletonT<kx::SceneCommonDataManager>::getInstance()->init(classStream));
     kx::registerUIDefaultCreater();
     scene = harness.runScene();
 }
@@ -57,7 +75,10 @@ BarsTest::~BarsTest() {
     auto* frames = engine::SpriteFrameCache::getInstance();
     frames->removeSpriteFrameByName("img/bar_frame.png");
     frames->removeSpriteFrameByName("img/nothing.png");
-    kx::UIProgressBar::setAniPlayerCreator(nullptr);
+    kx::SingletonT<kx::EditorDataManager>::getInstance()->clearAnimationCaches();
+    kx::SpineAnimationData::ATLAS_MAP.clear();
+    kx::InputStream empty(nullptr, 0);
+    kx::SingletonT<kx::SceneCommonDataManager>::getInstance()->init(empty);
 }
 
 kx::UIBase* BarsTest::build(int type, const std::vector<ControlValue>& values, const Layout& layout) {

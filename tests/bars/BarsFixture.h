@@ -8,7 +8,8 @@
 //
 // Images: "bar.png" 200 x 20 and "ring.png" 100 x 80 (files), sprite frames
 // "img/bar_frame.png" (100 x 10 of "sheet.png", a 256 x 64 page) and
-// "img/nothing.png" (no size).
+// "img/nothing.png" (no size). UI animations: 0 "ui_common" (no files), 1
+// "ui_bar", a skeleton with the one action 0 "idle".
 
 #include <gtest/gtest.h>
 

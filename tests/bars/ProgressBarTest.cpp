@@ -9,6 +9,8 @@
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
+#include "orvelCore/effects/AniPlayer.h"
+#include "orvelCore/effects/BaseAniPlayer.h"
 #include "orvelCore/ui/LoadingBarExtend.h"
 #include "orvelCore/ui/UIManager.h"
 #include "orvelCore/ui/UIProgressBar.h"
@@ -310,48 +312,44 @@ TEST_F(BarsTest, SpriteFrameBarsNineSlicesAndBarSizes) {
     EXPECT_EQ(bar->getTrackLoadingBar()->getTextureFile(), "bar.png");
 }
 
-TEST_F(BarsTest, TheAnimationPlayerComesFromItsCreatorBehindOrInFront) {
-    struct Asked {
-        std::string file;
-        int action = 0, sequence = 0;
-        bool selfUpdate = false;
-        kx::AniPlayState state = kx::PlayLoop;
-    } asked;
-    UIProgressBar::setAniPlayerCreator([&](const std::string& file, int action, int sequence, bool selfUpdate,
-                                           kx::AniPlayState state, kx::AniPlayType) -> engine::Node* {
-        asked = {file, action, sequence, selfUpdate, state};
-        return engine::Node::create();
-    });
+TEST_F(BarsTest, TheLayoutsAnimationPlaysBehindOrInFrontOfTheBars) {
     struct Case {
         int frame, zParameter;
-        int sequence;
         kx::AniPlayState state;
         int z;
-    } cases[] = {{-1, 1, 0, kx::PlayPaused, -2}, {5, 0, 5, kx::PlayLoop, 1}, {0, 2, 0, kx::PlayLoop, 1}};
+    } cases[] = {{-1, 1, kx::PlayPaused, -2}, {5, 0, kx::PlayLoop, 1}, {0, 2, kx::PlayLoop, 1}};
     for (const Case& c : cases) {
         Layout layout;
         layout.aniFile = 1;
-        layout.aniAction = 7;
+        layout.aniAction = 0;
         layout.aniFrame = c.frame;
         BarParameters p;
         p.aniPlayerZ = c.zParameter;
+        p.percent = 30;
         auto* bar = build<UIProgressBar>(p, layout);
         ASSERT_NE(bar, nullptr);
-        ASSERT_NE(bar->getAniPlayer(), nullptr);
-        EXPECT_EQ(bar->getAniPlayer()->getParent(), bar);
-        EXPECT_EQ(bar->getAniPlayer()->getLocalZOrder(), c.z) << c.frame;
-        EXPECT_EQ(asked.file, "ui_bar");
-        EXPECT_EQ(asked.action, 7);
-        EXPECT_EQ(asked.sequence, c.sequence) << c.frame;
-        EXPECT_TRUE(asked.selfUpdate);
-        EXPECT_EQ(asked.state, c.state) << c.frame;
+        kx::AniPlayer* player = bar->getAniPlayer();
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->getParent(), bar);
+        EXPECT_EQ(player->getLocalZOrder(), c.z) << c.frame;
+        ASSERT_NE(player->getPlayer(), nullptr);
+        EXPECT_EQ(player->getPlayer()->getAniClass(), 0);
+        EXPECT_EQ(player->getPlayer()->getActionID(), 0);
+        EXPECT_TRUE(player->getPlayer()->isSelfUpdate());
+        EXPECT_EQ(player->getPlayer()->getPlayState(), c.state) << c.frame;
+        EXPECT_FLOAT_EQ(bar->getBaseLoadingBar()->getPercent(), 30);
     }
-    // No animation in the layout: the creator is not asked.
-    asked = {};
-    auto* bar = build<UIProgressBar>(BarParameters{});
-    ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->getAniPlayer(), nullptr);
-    EXPECT_TRUE(asked.file.empty());
+    // An animation without files, or none in the layout: no player, the bar as ever.
+    for (int aniFile : {0, -1}) {
+        Layout layout;
+        layout.aniFile = aniFile;
+        BarParameters p;
+        p.percent = 30;
+        auto* bar = build<UIProgressBar>(p, layout);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->getAniPlayer(), nullptr) << aniFile;
+        EXPECT_FLOAT_EQ(bar->getBaseLoadingBar()->getPercent(), 30);
+    }
 }
 
 TEST_F(BarsTest, CodeBuiltBarsEaseTheirTrackAndInitWithBuildsABase) {

@@ -5,6 +5,7 @@
 
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
+#include "orvelCore/effects/AniPlayer.h"
 #include "orvelCore/ui/LoadingBarExtend.h"
 #include "orvelCore/ui/UIControlParameters.h"
 #include "orvelCore/ui/UIManager.h"
@@ -36,11 +37,6 @@ constexpr int kTrackZOrder = -1;
 constexpr int kAniPlayerBehindZOrder = -2;
 constexpr int kAniPlayerFrontZOrder = 1;
 
-UIProgressBar::AniPlayerCreator& aniPlayerCreator() {
-    static UIProgressBar::AniPlayerCreator creator;
-    return creator;
-}
-
 float clampPercent(float percent) { return std::clamp(percent, 0.f, 100.f); }
 
 // A sprite of the image, from a file or a sprite frame; null when missing.
@@ -59,10 +55,6 @@ engine::ProgressTimer* colouredTimer(engine::Sprite* sprite, const engine::Color
 }
 
 }  // namespace
-
-void UIProgressBar::setAniPlayerCreator(AniPlayerCreator creator) { aniPlayerCreator() = std::move(creator); }
-
-const UIProgressBar::AniPlayerCreator& UIProgressBar::getAniPlayerCreator() { return aniPlayerCreator(); }
 
 UIProgressBar::UIProgressBar(const std::string& formName, const std::string& elementName,
                              const UISourceControlData& data) {
@@ -142,13 +134,12 @@ void UIProgressBar::createAniPlayer() {
     const UIManager* ui = SingletonT<UIManager>::getInstance();
     auto layout = [&](int type) { return ui->getBlockDataByType(getFormIndex(), getElementIndex(), type); };
     const int aniFile = layout(UIManager::AniFile);
-    const AniPlayerCreator& creator = aniPlayerCreator();
-    if (aniFile < 0 || !creator) return;
+    if (aniFile < 0) return;
     // Frame -1 holds the first frame; another frame loops from there.
     const int frame = layout(UIManager::AniFrame);
     const bool held = frame == -1;
-    _aniPlayer = creator(ui->getAniFileNameByUIAniID(aniFile), layout(UIManager::AniAction), held ? 0 : frame, true,
-                         held ? PlayPaused : PlayLoop, PlayForward);
+    _aniPlayer = AniPlayer::create(ui->getAniFileNameByUIAniID(aniFile), layout(UIManager::AniAction),
+                                   held ? 0 : frame, true, held ? PlayPaused : PlayLoop, PlayForward);
     if (_aniPlayer) addChild(_aniPlayer);
 }
 

@@ -6,8 +6,6 @@
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
 #include "orvelCore/core/CreateT.h"
-#include "orvelCore/effects/AniPlayState.h"
-#include "orvelCore/effects/AniPlayType.h"
 #include "orvelCore/ui/UIBase.h"
 #include "orvelCore/ui/UISourceControlData.h"
 
@@ -17,6 +15,7 @@ class ProgressTimer;
 
 namespace kx {
 
+class AniPlayer;
 class LoadingBarExtend;
 
 // Control type 4: a value from 0 to 100 shown as a bar, or in timer mode as
@@ -43,12 +42,6 @@ public:
     // mode any value but 0 reverses both timers.
     using Direction = int;
     using UpdateCallback = std::function<void(UIBase*, float)>;
-    // Makes the element's animation player from (animation file name,
-    // action, sequence, self-update, play state, play type); null for none.
-    // Animation players plug in here; while no creator is set an element
-    // with an animation simply has no player.
-    using AniPlayerCreator =
-        std::function<engine::Node*(const std::string&, int, int, bool, AniPlayState, AniPlayType)>;
 
     // The creator of control type 4: initWith with the definition.
     UIProgressBar(const std::string& formName, const std::string& elementName, const UISourceControlData& data);
@@ -105,7 +98,10 @@ public:
     int getFramesLeft() const { return _framesLeft; }
     // Called first in every update.
     void setUpdateCallback(UpdateCallback callback) { _updateCallback = std::move(callback); }
-    engine::Node* getAniPlayer() const { return _aniPlayer; }
+    // The layout's animation (value 2 the UI animation, 3 its action, 4 its
+    // frame: -1 holds the first frame, another loops from that frame), or
+    // null when there is none or its files are missing.
+    AniPlayer* getAniPlayer() const { return _aniPlayer; }
 
     // The per-frame callback, then one step of the track's ease.
     void update(float seconds) override;
@@ -113,9 +109,6 @@ public:
     // times its own from the definition (so a bar the data makes
     // translucent stays so).
     void updateDisplayedOpacity(uint8_t opacity) override;
-
-    static void setAniPlayerCreator(AniPlayerCreator creator);
-    static const AniPlayerCreator& getAniPlayerCreator();
 
 private:
     void createAniPlayer();
@@ -144,7 +137,7 @@ private:
     uint8_t _trackOpacity = 255;
     UpdateCallback _updateCallback;
     bool _timerMode = false;
-    engine::Node* _aniPlayer = nullptr;  // a child
+    AniPlayer* _aniPlayer = nullptr;  // a child
 };
 
 }  // namespace kx
