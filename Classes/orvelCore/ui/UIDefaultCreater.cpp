@@ -6,6 +6,7 @@
 #include "orvelCore/ui/UIManager.h"
 #include "orvelCore/ui/UIPlaceholderControl.h"
 #include "orvelCore/ui/UIProgressBar.h"
+#include "orvelCore/ui/UIRichTextSimple.h"
 #include "orvelCore/ui/UISlider.h"
 
 namespace kx {
@@ -27,7 +28,7 @@ void registerUIDefaultCreater() {
         /* 9 UISkillButton */ placeholder,
         /* 10 UIJoyStick */ placeholder,
         /* 11 UISlider */ createUIControl<UISlider>,
-        /* 12 UIRichTextSimple */ placeholder,
+        /* 12 UIRichTextSimple */ createUIControl<UIRichTextSimple>,
         /* 13 UIEditBox */ placeholder,
         /* 14 UIJoyStickWithFourButton */ placeholder,
         /* 15 UIFlowLayoutPanel */ placeholder,

@@ -9,6 +9,7 @@
 #include "engine/render/GLProgramState.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sched/Scheduler.h"
@@ -24,6 +25,7 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.f;
 Node::Node() = default;
 
 Node::~Node() {
+    removeAllComponents();
     // Nothing may keep calling a dead node.
     Director* d = Director::getInstance();
     d->getScheduler()->unscheduleAllForTarget(this);
@@ -460,6 +462,7 @@ void Node::onEnter() {
     _isTransitionFinished = false;
     _running = true;
     resume();
+    for (size_t i = 0; i < _components.size(); ++i) _components[i]->onEnter();
     ChildSnapshot snap(_children);
     for (Node* child : snap.nodes)
         if (child->_parent == this && !child->_running) child->onEnter();
@@ -487,8 +490,44 @@ void Node::onExit() {
             if (child->_parent == this && child->_running) child->onExit();
     }
     if (_onExitCallback) _onExitCallback();
+    for (size_t i = 0; i < _components.size(); ++i) _components[i]->onExit();
     pause();
     _running = false;
+}
+
+// ---- Components ----------------------------------------------------------
+
+bool Node::addComponent(Component* component) {
+    if (!component || component->getOwner() || getComponent(component->getName())) return false;
+    component->retain();
+    _components.push_back(component);
+    component->setOwner(this);
+    component->onAdd();
+    if (_running) component->onEnter();
+    return true;
+}
+
+Component* Node::getComponent(const std::string& name) const {
+    for (Component* c : _components)
+        if (c->getName() == name) return c;
+    return nullptr;
+}
+
+bool Node::removeComponent(const std::string& name) { return removeComponent(getComponent(name)); }
+
+bool Node::removeComponent(Component* component) {
+    auto it = std::find(_components.begin(), _components.end(), component);
+    if (!component || it == _components.end()) return false;
+    _components.erase(it);
+    if (_running) component->onExit();
+    component->onRemove();
+    component->setOwner(nullptr);
+    component->release();
+    return true;
+}
+
+void Node::removeAllComponents() {
+    while (!_components.empty()) removeComponent(_components.back());
 }
 
 void Node::cleanup() {

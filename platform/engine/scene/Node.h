@@ -54,6 +54,7 @@ namespace engine {
 class Action;
 class ActionManager;
 class Camera;
+class Component;
 class Director;
 class EventDispatcher;
 class GLProgram;
@@ -290,6 +291,20 @@ public:
     // The content rectangle (0, 0, width, height) in the parent's space.
     virtual Rect getBoundingBox() const;
 
+    // ---- Components --------------------------------------------------------------------
+    // Attaches (and retains) a component; it hears onAdd, and onEnter when this node is in
+    // the running scene. Refused (false) for null, a component attached elsewhere, or a name
+    // another component of this node has.
+    bool addComponent(Component* component);
+    // The attached component of that name, or null.
+    Component* getComponent(const std::string& name) const;
+    // Detaches and releases a component: onExit when the node is running, then onRemove.
+    // False when there is none of that name / it is not attached here.
+    bool removeComponent(const std::string& name);
+    bool removeComponent(Component* component);
+    void removeAllComponents();
+    const std::vector<Component*>& getComponents() const { return _components; }
+
     // ---- Scheduling ------------------------------------------------------------------
     // Calls update(dt) every frame at priority 0 (lower priorities run first).
     void scheduleUpdate();
@@ -386,6 +401,7 @@ protected:
 
     std::vector<Node*> _children;
     Node* _parent = nullptr;
+    std::vector<Component*> _components;  // retained
     bool _reorderChildDirty = false;
 
     bool _running = false;

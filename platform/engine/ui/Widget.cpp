@@ -1,6 +1,7 @@
 #include "engine/ui/Widget.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -429,16 +430,23 @@ Node* Widget::getProtectedChildByTag(int tag) const {
     return nullptr;
 }
 
+namespace {
+// Searched from the back: removing every renderer, last first, stays linear.
+std::vector<Node*>::iterator findFromBack(std::vector<Node*>& nodes, const Node* node) {
+    auto it = std::find(nodes.rbegin(), nodes.rend(), node);
+    return it == nodes.rend() ? nodes.end() : std::prev(it.base());
+}
+}  // namespace
+
 void Widget::removeProtectedChild(Node* child, bool cleanup) {
-    if (!child || std::find(_protectedChildren.begin(), _protectedChildren.end(), child) == _protectedChildren.end())
-        return;
+    if (!child || findFromBack(_protectedChildren, child) == _protectedChildren.end()) return;
     child->retain();
     if (isInRunningScene()) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
     if (cleanup) child->cleanup();
-    auto it = std::find(_protectedChildren.begin(), _protectedChildren.end(), child);
+    auto it = findFromBack(_protectedChildren, child);
     if (it != _protectedChildren.end()) {
         child->setParent(nullptr);
         _protectedChildren.erase(it);
@@ -455,7 +463,7 @@ void Widget::removeAllProtectedChildren() { removeAllProtectedChildrenWithCleanu
 
 void Widget::removeAllProtectedChildrenWithCleanup(bool cleanup) {
     Snapshot snap(_protectedChildren);
-    for (Node* c : snap.nodes) removeProtectedChild(c, cleanup);
+    for (auto it = snap.nodes.rbegin(); it != snap.nodes.rend(); ++it) removeProtectedChild(*it, cleanup);
 }
 
 void Widget::reorderChild(Node* child, int localZOrder) {
