@@ -629,28 +629,31 @@ void Label::applyLayout() {
             it = _letterSprites.erase(it);
             continue;
         }
-        const LetterInfo& L = _letters[i];
-        // A new letter at this index may lie on another page of the font.
-        if (Texture2D* page = pageTexture(L.page); page && s->getTexture() != page) s->setTexture(page);
-        GlyphAtlas* atlas = _currentLabelType == LabelType::TTF || _currentLabelType == LabelType::STRING_TEXTURE
-                                ? glyphAtlas()
-                                : nullptr;
-        if (atlas) {
-            Rect cell;
-            const Rect box = glyphBox(L, atlas, cell);
-            s->setTextureRect(cell);
-            s->setScale(cell.size.width > 0 ? box.size.width / cell.size.width : 1.f);
-        } else {
-            if (_currentLabelType != LabelType::TTF && _currentLabelType != LabelType::STRING_TEXTURE) s->setTextureRect(L.texRect);
-            else s->setTextureRect(Rect(0, 0, L.box.size.width, L.box.size.height));
-            s->setScale(_currentLabelType == LabelType::BMFONT || _currentLabelType == LabelType::CHARMAP
-                            ? (L.texRect.size.width > 0 ? L.box.size.width / L.texRect.size.width : 1.f)
-                            : 1.f);
-        }
-        s->setPosition(L.box.getMidX(), L.box.getMidY());
-        s->setVisible(L.visible);
+        placeLetter(_letters[i], s);
         ++it;
     }
+}
+
+void Label::placeLetter(const LetterInfo& L, Sprite* s) {
+    // A new letter at this index may lie on another page of the font.
+    if (Texture2D* page = pageTexture(L.page); page && s->getTexture() != page) s->setTexture(page);
+    GlyphAtlas* atlas = _currentLabelType == LabelType::TTF || _currentLabelType == LabelType::STRING_TEXTURE
+                            ? glyphAtlas()
+                            : nullptr;
+    if (atlas) {
+        Rect cell;
+        const Rect box = glyphBox(L, atlas, cell);
+        s->setTextureRect(cell);
+        s->setScale(cell.size.width > 0 ? box.size.width / cell.size.width : 1.f);
+    } else {
+        if (_currentLabelType != LabelType::TTF && _currentLabelType != LabelType::STRING_TEXTURE) s->setTextureRect(L.texRect);
+        else s->setTextureRect(Rect(0, 0, L.box.size.width, L.box.size.height));
+        s->setScale(_currentLabelType == LabelType::BMFONT || _currentLabelType == LabelType::CHARMAP
+                        ? (L.texRect.size.width > 0 ? L.box.size.width / L.texRect.size.width : 1.f)
+                        : 1.f);
+    }
+    s->setPosition(L.box.getMidX(), L.box.getMidY());
+    s->setVisible(L.visible);
 }
 
 const Size& Label::getContentSize() const {
@@ -721,7 +724,8 @@ Sprite* Label::getLetter(int index) {
     addChild(s);
     s->setColor(Color3B(_textColor.r, _textColor.g, _textColor.b));
     s->setOpacity(_textColor.a);
-    applyLayout();
+    // The layout is current (updateContent above): only the new letter needs placing.
+    placeLetter(L, s);
     return s;
 }
 

@@ -191,6 +191,7 @@ private:
     void layoutAt(float size);
     bool fitsDimensions() const;
     void applyLayout();
+    void placeLetter(const LetterInfo& letter, Sprite* sprite);
     Texture2D* pageTexture(int page) const;
     void markDirty() { _contentDirty = true; }
     void buildQuads();
