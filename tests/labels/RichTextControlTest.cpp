@@ -213,7 +213,7 @@ TEST_F(RichTextControl, AnAniPlayerTagWithoutActionBreaksTheLine) {
     UIRichTextSimple* c = rich("t", {0, 0, 300, 100},
                                {{3, Value::string("a<aniplayer name='hand' action='-1'/>b<aniplayer action='2'/>c")}});
     EXPECT_EQ(c->getRenderElementsRowCount(), 3);
-    // A player the framework cannot make yet adds nothing.
+    // A player whose animation does not exist adds nothing.
     c->setString("a<aniplayer name='hand' action='0' scaleX='2'/>b");
     EXPECT_EQ(c->getRenderElementsRowCount(), 1);
     EXPECT_EQ(c->getRichText()->getElements().size(), 2u);

@@ -44,6 +44,8 @@ SourceCompiler findSourceCompiler(const std::string& kind) {
         {"i18n", languages},
         {"sheet", compileSheet},
         {"png", compilePng},
+        {"bmfont", compileBMFont},
+        {"image", compileImage},
     };
     auto it = kinds.find(kind);
     return it == kinds.end() ? nullptr : it->second;

@@ -56,5 +56,10 @@ bool compileI18n(SourceReader& r, const Value& doc, std::string& index,
 bool compileSheet(SourceContext& c);
 // "png": one plain picture ("output"): a size, a background colour and tiles.
 bool compilePng(SourceContext& c);
+// "bmfont": a bitmap font ("fnt") and its page picture ("texture" beside it):
+// glyph tiles of one colour, fixed advances.
+bool compileBMFont(SourceContext& c);
+// "image": one small picture ("output"), a solid colour with a rim.
+bool compileImage(SourceContext& c);
 
 }  // namespace assetc

@@ -1,16 +1,14 @@
 // The "aniplayer" tag's player.
-//
-// SEAM: the framework has no animation players yet (kx::AniPlayer). Until
-// it has, no player is made and the tag adds nothing to the text. Once
-// kx::AniPlayer exists this becomes:
-//
-//     AniPlayer* player = AniPlayer::create(name, action, 0, true, PlayLoop, PlayForward);
-//     if (!player) return {};
-//     return {player, player->getCollisionBox()};
+#include "orvelCore/effects/AniPlayer.h"
 #include "orvelCore/ui/UIRichTextTags.h"
 
 namespace kx {
 
-InlineAniPlayer createInlineAniPlayer(const std::string&, int) { return {}; }
+InlineAniPlayer createInlineAniPlayer(const std::string& name, int action) {
+    AniPlayer* player = AniPlayer::create(name, action, 0, true, PlayLoop, PlayForward);
+    if (!player) return {};
+    const BaseAniPlayer* inner = player->getPlayer();
+    return {player, inner ? inner->getCollisionBox() : engine::Rect::ZERO};
+}
 
 }  // namespace kx

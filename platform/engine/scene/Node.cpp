@@ -328,8 +328,10 @@ void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::stri
         child->onEnter();
         if (_isTransitionFinished) child->onEnterTransitionDidFinish();
     }
-    if (_cascadeColorEnabled) updateCascadeColor();
-    if (_cascadeOpacityEnabled) updateCascadeOpacity();
+    // Only the new child's displayed colour changes (the others are current):
+    // adding many children stays linear.
+    if (_cascadeColorEnabled) child->updateDisplayedColor(_displayedColor);
+    if (_cascadeOpacityEnabled) child->updateDisplayedOpacity(_displayedOpacity);
 }
 
 void Node::insertChild(Node* child, int z) {

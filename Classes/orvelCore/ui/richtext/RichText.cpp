@@ -8,6 +8,7 @@
 #include "engine/io/Device.h"
 #include "engine/io/SAXParser.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
 #include "orvelCore/core/Tools.h"
 #include "orvelCore/ui/richtext/MyXMLVisitor.h"
 #include "orvelCore/ui/richtext/RichElement.h"
@@ -132,6 +133,7 @@ RichText::RichText() {
 RichText::~RichText() {
     for (RichElement* e : _richElements) e->release();
     for (engine::Sprite* s : _letters) s->release();
+    for (engine::Label* l : _letterLabels) l->release();
     for (auto& row : _elementRenders)
         for (engine::Node* n : row) n->release();
 }

@@ -161,8 +161,9 @@ public:
     bool isFormatTextDirty() const { return _formatTextDirty; }
     int getRowCount() const { return _rowCount; }
     const engine::Size& getRealSize() const { return _realSize; }
-    // The letter sprites of the last layout's text renderers, in order.
-    std::vector<engine::Sprite*> getAllLetters() const { return _letters; }
+    // The letter sprites of the last layout's text renderers, in order (made
+    // when first asked for after a layout).
+    std::vector<engine::Sprite*> getAllLetters();
     engine::Size getVirtualRendererSize() const override;
 
     // ---- Links ------------------------------------------------------------------------------
@@ -203,6 +204,8 @@ private:
     engine::Size _realSize;
     engine::Size _laidOutSize;  // what the widget adapts to while it ignores its size
     std::vector<engine::Sprite*> _letters;  // retained
+    std::vector<engine::Label*> _letterLabels;  // retained: the text renderers of the last layout
+    bool _lettersDirty = false;
     std::vector<std::pair<std::string, bool>> _fontFiles;  // font name -> is a file, for one layout
 };
 

@@ -1,6 +1,7 @@
 // The rich-text widget's layout: elements into renderers, rows and their
 // placement, the split rules of texts that do not fit their row.
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/io/FileUtils.h"
 #include "engine/render/Sprite.h"
@@ -109,18 +110,13 @@ void RichText::adaptRenderers() { formatText(); }
 void RichText::removeRenderers() {
     // Nodes of custom elements still listed come back in this layout: they
     // keep their actions and schedules.
-    std::vector<engine::Node*> renderers = getProtectedChildren();
-    for (auto it = renderers.rbegin(); it != renderers.rend(); ++it) {
-        engine::Node* renderer = *it;
-        bool listed = false;
-        for (const RichElement* e : _richElements)
-            if (e->equalType(RichElement::Type::CUSTOM) &&
-                static_cast<const RichElementCustomNode*>(e)->getCustomNode() == renderer) {
-                listed = true;
-                break;
-            }
-        removeProtectedChild(renderer, !listed);
-    }
+    std::unordered_set<const engine::Node*> listed;
+    for (const RichElement* e : _richElements)
+        if (e->equalType(RichElement::Type::CUSTOM))
+            listed.insert(static_cast<const RichElementCustomNode*>(e)->getCustomNode());
+    const std::vector<engine::Node*> renderers = getProtectedChildren();
+    for (auto it = renderers.rbegin(); it != renderers.rend(); ++it)
+        removeProtectedChild(*it, listed.count(*it) == 0);
 }
 
 void RichText::formatText() {
@@ -230,21 +226,31 @@ void RichText::handleTextRenderer(const std::string& utf8, const TextStyle& styl
 int RichText::findSplitPositionForWord(engine::Label* label, const std::u32string& text, float rowSpace) {
     const int length = static_cast<int>(text.size());
     const bool freshRow = rowSpace == _customSize.width;
-    const auto firstSeparator = std::find_if(text.begin(), text.end(), isSeparator);
-    if (firstSeparator == text.end()) return freshRow ? length : 0;
+    if (std::find_if(text.begin(), text.end(), isSeparator) == text.end()) return freshRow ? length : 0;
+    // The rule: from the last letter backwards, the nearest separator whose
+    // left part fits the row. A longer left part is never narrower (letter
+    // advances are not negative), so the last fitting separator is found by
+    // halving instead of trying each one: a long text costs a few measures
+    // per row, not one per word.
+    std::vector<int> candidates;  // separators before the last letter, ascending
+    for (int j = 0; j < length - 1; ++j)
+        if (isSeparator(text[static_cast<size_t>(j)])) candidates.push_back(j);
     int p = 0;
-    for (int i = length - 1;;) {
-        int j = i - 1;
-        while (j >= 0 && !isSeparator(text[static_cast<size_t>(j)])) --j;
-        if (j < 0) {
-            p = freshRow ? i : 0;
-            break;
+    if (candidates.empty()) {
+        p = freshRow ? length - 1 : 0;
+    } else {
+        size_t lo = 0, hi = candidates.size();  // candidates[< lo] fit, [>= hi] do not
+        while (lo < hi) {
+            const size_t mid = lo + (hi - lo) / 2;
+            if (widthOf(label, text, static_cast<size_t>(candidates[mid])) <= rowSpace)
+                lo = mid + 1;
+            else
+                hi = mid;
         }
-        i = j;
-        if (widthOf(label, text, static_cast<size_t>(i)) <= rowSpace) {
-            p = i;
-            break;
-        }
+        if (lo > 0)
+            p = candidates[lo - 1];
+        else
+            p = freshRow ? candidates.front() : 0;
     }
     // Nothing fits on a row of its own: the first word stays whole there
     // (else the same rest would come back for ever).
@@ -364,12 +370,25 @@ void RichText::formarRenderers() {
 }
 
 void RichText::updateLetters() {
+    // The letter sprites are many small nodes: they are made when someone
+    // asks for them, from the text renderers kept here.
     for (engine::Sprite* s : _letters) s->release();
     _letters.clear();
+    for (engine::Label* l : _letterLabels) l->release();
+    _letterLabels.clear();
     for (const auto& row : _elementRenders)
-        for (engine::Node* r : row) {
-            auto* label = dynamic_cast<engine::Label*>(r);
-            if (!label || label->getString().empty()) continue;
+        for (engine::Node* r : row)
+            if (auto* label = dynamic_cast<engine::Label*>(r); label && !label->getString().empty()) {
+                label->retain();
+                _letterLabels.push_back(label);
+            }
+    _lettersDirty = true;
+}
+
+std::vector<engine::Sprite*> RichText::getAllLetters() {
+    if (_lettersDirty) {
+        _lettersDirty = false;
+        for (engine::Label* label : _letterLabels) {
             const int count = label->getStringLength();
             for (int i = 0; i < count; ++i)
                 if (engine::Sprite* letter = label->getLetter(i)) {
@@ -377,6 +396,8 @@ void RichText::updateLetters() {
                     _letters.push_back(letter);
                 }
         }
+    }
+    return _letters;
 }
 
 }  // namespace kx
