@@ -3,9 +3,19 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
+#include "engine/base/Clock.h"
+#include "engine/scene/Node.h"
 #include "foundation/Tools.h"
 #include "foundation/uiData.h"
+#include "orvelCore/core/SingletonT.h"
+#include "orvelCore/effects/AniPlayer.h"
+#include "orvelCore/effects/AnimationID.h"
+#include "orvelCore/effects/SoundManager.h"
+#include "orvelCore/effects/Spine.h"
+#include "orvelCore/ui/UIBase.h"
+#include "orvelCore/ui/UIManager.h"
 
 const std::vector<std::string> STools::MonthNameMapping = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                                            "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
@@ -81,4 +91,62 @@ bool STools::IsContain(const std::vector<int>& a, const std::vector<int>& b) {
         left.erase(it);
     }
     return true;
+}
+
+void STools::ButtonBindCallback(kx::UIBase* button, std::function<void()> fn, int intervalMs) {
+    if (!button || !fn) return;
+    // The time of the last accepted click, shared by the copies the button
+    // makes of the callback.
+    auto last = std::make_shared<int64_t>(0);
+    auto accepted = std::make_shared<bool>(false);
+    button->setTouchEndCallback([fn = std::move(fn), intervalMs, last, accepted](kx::UIBase*) {
+        const int64_t now = engine::Clock::nowMicros() / 1000;
+        // A clock set back behind the last click must not lock the button.
+        if (*accepted && now >= *last && now - *last < intervalMs) return;
+        *accepted = true;
+        *last = now;
+        fn();
+    });
+    ButtonBindSound(button, kButtonPushSound);
+}
+
+kx::UIBase* STools::ButtonBindCallback(kx::UIBase* form, const std::string& controlName, std::function<void()> fn,
+                                       int intervalMs) {
+    if (!form) return nullptr;
+    kx::UIBase* button = form->findChildByName(form->getFormName(), controlName);
+    ButtonBindCallback(button, std::move(fn), intervalMs);
+    return button;
+}
+
+void STools::ButtonBindSound(kx::UIBase* button, const std::string& soundPath) {
+    if (!button) return;
+    button->setTouchEnterCallback([soundPath](kx::UIBase*) {
+        kx::SingletonT<kx::SoundManager>::getInstance()->playSound(soundPath, false, 1.0f, nullptr);
+    });
+}
+
+void STools::PopFormRunOutAction(const std::string& formName) {
+    for (kx::UIBase* popUp : kx::SingletonT<kx::UIManager>::getInstance()->getPopUpForms()) {
+        if (popUp->getFormName() == formName) {
+            popUp->runOutAction();
+            return;
+        }
+    }
+}
+
+void STools::RemoveChildByNameIfExist(engine::Node* node, const std::string& name) {
+    if (node && node->getChildByName(name)) node->removeChildByName(name, true);
+}
+
+kx::AniPlayer* STools::CreateAniPlayer(const kx::AnimationID& id) { return kx::AniPlayer::create(id); }
+
+kx::Spine* STools::CreateSpine(const std::string& skeletonName) { return kx::Spine::create(skeletonName, ""); }
+
+engine::Node* STools::CreateParticle(const std::string& effectName) {
+    // SEAM: particle effects are built by
+    // kx::ExtendParticleDataManager::createParticleGroupByName (effect name)
+    // once the effect and layer nodes exist in the framework; until then no
+    // effect is made and every caller takes the null it gets.
+    (void)effectName;
+    return nullptr;
 }

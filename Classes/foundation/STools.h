@@ -1,14 +1,69 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "foundation/GameDate.h"
 
-// The game's static helpers: calendar comparisons, month names and version
-// comparison.
+namespace engine {
+class Node;
+}
+
+namespace kx {
+class AniPlayer;
+class Spine;
+class UIBase;
+struct AnimationID;
+}  // namespace kx
+
+// The game's static helpers: binding buttons with a click interval and a
+// press sound, closing a popup by name, making effect nodes, calendar
+// comparisons, month names, version comparison and random orders. Engine
+// thread only.
 class STools {
 public:
+    // The press sound every bound button plays.
+    static constexpr const char* kButtonPushSound = "sounds/button_push.mp3";
+
+    // The button's touch-end callback becomes `fn` behind a click interval:
+    // a click less than intervalMs after the last accepted one (system clock,
+    // milliseconds) is ignored, an ignored click does not move the time, and
+    // the time is taken before fn runs. A click whose clock reads earlier than
+    // the last accepted one (the clock was set back) is accepted. Then the
+    // press sound (ButtonBindSound). A later binding replaces the earlier.
+    // Nothing for a null button or an empty fn.
+    static void ButtonBindCallback(kx::UIBase* button, std::function<void()> fn, int intervalMs);
+    // The same for the form's element of that name (found by the form's data
+    // name); the element bound, or null when the form has no such element.
+    static kx::UIBase* ButtonBindCallback(kx::UIBase* form, const std::string& controlName, std::function<void()> fn,
+                                          int intervalMs);
+    // The button's touch-enter callback plays the sound once (no loop, volume
+    // factor 1), replacing any touch-enter callback set before.
+    static void ButtonBindSound(kx::UIBase* button, const std::string& soundPath);
+
+    // Plays out (runOutAction) the oldest open popup of that form data name;
+    // nothing when none is open.
+    static void PopFormRunOutAction(const std::string& formName);
+    // Removes the node's child of that name with clean-up, when both exist.
+    static void RemoveChildByNameIfExist(engine::Node* node, const std::string& name);
+
+    // Effect nodes; null when the data is missing. Not added anywhere.
+    static kx::AniPlayer* CreateAniPlayer(const kx::AnimationID& id);
+    // The skeleton with its own atlas (or the one "EFFECT/atlas.map" names).
+    static kx::Spine* CreateSpine(const std::string& skeletonName);
+    // The particle effect of that name.
+    static engine::Node* CreateParticle(const std::string& effectName);
+
+    // Inserts the pair only when the key is absent.
+    template <class K, class V>
+    static void AddIfNoExist(std::map<K, V>& map, const std::type_identity_t<K>& key,
+                             const std::type_identity_t<V>& value) {
+        map.emplace(key, value);
+    }
+
     // "JAN" to "DEC", indexed by month 0 to 11.
     static const std::vector<std::string> MonthNameMapping;
 

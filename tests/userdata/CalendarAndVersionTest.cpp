@@ -103,6 +103,7 @@ TEST(VersionComparison, ThreeNumbersComparedInOrder) {
 TEST(RandomOrder, IsAPermutationDrawnWithTheCGenerator) {
     EXPECT_TRUE(STools::RandomToVector(0).empty());
     EXPECT_TRUE(STools::RandomToVector(-3).empty());
+    EXPECT_EQ(STools::RandomToVector(1), (std::vector<int>{0}));
     std::srand(99);
     std::vector<int> order = STools::RandomToVector(6);
     // The same draws by hand: a random element of what is left, each time.

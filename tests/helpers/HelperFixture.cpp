@@ -1,0 +1,169 @@
+#include "helpers/HelperFixture.h"
+
+#include "datawriter/ActionDataWriter.h"
+#include "datawriter/UIControlWriter.h"
+#include "datawriter/UIFormWriter.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/FakeClock.h"
+#include "engine/io/AudioEngine.h"
+#include "foundation/ADsLogic.h"
+#include "foundation/uiData.h"
+#include "orvelCore/core/GlobleConfig.h"
+#include "orvelCore/core/InputStream.h"
+#include "orvelCore/core/SingletonT.h"
+#include "orvelCore/effects/VantaActionDataManager.h"
+#include "orvelCore/ui/UIControlType.h"
+#include "orvelCore/ui/UIDefaultCreater.h"
+#include "orvelCore/ui/UIPlaceholderControl.h"
+#include "support/VantaSlots.h"
+
+namespace helpers_test {
+
+namespace {
+
+using FormWriter = datawriter::UIFormWriter;
+using ControlWriter = datawriter::UIControlWriter;
+
+const char* const kS = "Ljava/lang/String;";
+
+void loadActionsOnce() {
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
+    using W = datawriter::ActionDataWriter;
+    W w;
+    w.types = {{"delay", {W::Fixed}}};
+    w.entries.push_back({std::nullopt, W::Node{0, {W::Param::number(1.0)}, {}, {}}});
+    auto* actions = kx::SingletonT<kx::VantaActionDataManager>::getInstance();
+    actions->registActionCreaterFunc(0, [actions](const kx::ActionData& node, const auto&) {
+        return engine::DelayTime::create(actions->getFloatDataByFindIndex(node.getIndex(0)));
+    });
+    const auto bytes = w.build();
+    kx::InputStream s(bytes.data(), bytes.size());
+    actions->init(s);
+}
+
+FormWriter::Element element(const std::string& name, const std::string& parent, int x, int y, int w, int h) {
+    FormWriter::Element e;
+    e.name = name;
+    e.parent = parent;
+    e.values.fill(-1);
+    e.values[kx::UIManager::ElementKind] = 0;
+    e.values[kx::UIManager::LocalZOrder] = 1;
+    e.values[kx::UIManager::StartHidden] = 0;
+    e.values[kx::UIManager::RectX] = static_cast<int16_t>(x);
+    e.values[kx::UIManager::RectY] = static_cast<int16_t>(y);
+    e.values[kx::UIManager::RectWidth] = static_cast<int16_t>(w);
+    e.values[kx::UIManager::RectHeight] = static_cast<int16_t>(h);
+    e.values[kx::UIManager::ReadyLayout] = 0;
+    return e;
+}
+
+void loadForms(kx::UIManager* ui) {
+    FormWriter forms;
+    ControlWriter controls;
+    for (int t = 0; t < kx::UIControlType_Count; ++t) controls.types.push_back({"type" + std::to_string(t), {}});
+    auto add = [&](const std::string& name, const std::vector<std::string>& children) {
+        FormWriter::Form form{name, {element(name, "", 0, 0, 720, 1280)}};
+        ControlWriter::Form defs{name, {{name, -1, {}}}};
+        int y = 200;
+        for (const std::string& child : children) {
+            form.elements.push_back(element(child, "", 210, y, 300, 100));
+            defs.elements.push_back({child, 1, {}});
+            y += 200;
+        }
+        forms.forms.push_back(form);
+        controls.forms.push_back(defs);
+    };
+    add("f", {"bt1", "bt2"});
+    add("p", {"bt1"});
+    add("q", {"bt1"});
+    add("vedio", {"tx1"});
+    const auto formBytes = forms.build();
+    kx::InputStream f(formBytes.data(), formBytes.size());
+    ui->initUIData(f);
+    const auto controlBytes = controls.build();
+    kx::InputStream c(controlBytes.data(), controlBytes.size());
+    ui->initUIControlData(c);
+}
+
+void resetAdPacing() {
+    ADsLogic::_intervalTime = 10.0;
+    ADsLogic::_showAdTime = 0;
+    ADsLogic::_inactivesStartTime = 0;
+    ADsLogic::_isAdShow = false;
+    ADsLogic::_enterBG = false;
+    ADsLogic::_currentShowAD = ADTag::None;
+    ADsLogic::FullAdCallBacks.clear();
+}
+
+}  // namespace
+
+HelperTest::HelperTest() : ui(kx::SingletonT<kx::UIManager>::getInstance()) {
+    kx::SingletonT<kx::GlobleConfig>::getInstance()->designSize = engine::Size(720, 1280);
+    engine::AudioEngine::end();
+    testsupport::clearVantaSlots();
+    resetAdPacing();
+    *kx::SingletonT<uiData>::getInstance() = uiData();
+    loadActionsOnce();
+    kx::registerUIDefaultCreater();
+    loadForms(ui);
+
+    java.install();
+    java.answer(kSdk, "hasFull", std::string("(") + kS + ")Z", true);
+    java.answer(kSdk, "hasRewardAd", std::string("(") + kS + ")Z", true);
+    java.defineStatic(kSdk, "getRemoteConfigInt", std::string("(") + kS + ")I", [](const engine::JavaCall& c) {
+        return engine::JavaValue(c.args[0].asString() == "interstitialNumber" ? 3 : 0);
+    });
+    java.answer(kSdk, "getRemoteConfigBoolean", std::string("(") + kS + ")Z", true);
+    for (const auto& [name, sig] : std::vector<std::pair<std::string, std::string>>{
+             {"trackEvent", std::string("(") + kS + kS + ")V"},
+             {"showFullAd", std::string("(") + kS + ")V"},
+             {"showRewardAd", std::string("(") + kS + "I)V"},
+             {"showBanner", "(I)V"}})
+        java.answer(kSdk, name, sig, engine::JavaValue());
+
+    scene = engine::Scene::create();
+    harness.runScene(scene);
+    ui->initUISystem(scene);
+}
+
+HelperTest::~HelperTest() {
+    ui->clearSceneState();
+    testsupport::clearVantaSlots();
+    resetAdPacing();
+    engine::AudioEngine::end();
+}
+
+std::vector<std::string> HelperTest::javaCalls(const std::string& method) const {
+    std::vector<std::string> out;
+    for (const engine::JavaCall& call : java.callsTo(method)) {
+        std::string args;
+        for (const engine::JavaValue& v : call.args) {
+            if (!args.empty()) args += ",";
+            args += v.toString();
+        }
+        out.push_back(args);
+    }
+    return out;
+}
+
+std::vector<std::string> HelperTest::events() const {
+    std::vector<std::string> out;
+    for (const engine::JavaCall& call : java.callsTo("trackEvent"))
+        out.push_back(call.args[0].asString() + "|" + call.args[1].asString());
+    return out;
+}
+
+std::vector<std::string> HelperTest::logLines(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const std::string& line : log.lines())
+        if (line.compare(0, prefix.size(), prefix) == 0) out.push_back(line);
+    return out;
+}
+
+void HelperTest::at(double seconds) {
+    clock.clock().setMicroseconds(engine::FakeClock::kDefaultMicros + static_cast<int64_t>(seconds * 1e6));
+}
+
+}  // namespace helpers_test
