@@ -5,6 +5,7 @@
 #include "android/log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
+#include "foundation/ADsLogic.h"
 #include "foundation/StartupConfig.h"
 #include "orvelCore/core/FileEncryptManager.h"
 #include "orvelCore/core/GlobleConfig.h"
@@ -88,10 +89,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
+// The ad pacing hears of the background before the frame loop stops and of
+// the return before it restarts.
 void AppDelegate::applicationDidEnterBackground() {
+    ADsLogic::enterBackground();
     engine::Director::getInstance()->stopAnimation();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
+    ADsLogic::enterForeground();
     engine::Director::getInstance()->startAnimation();
 }

@@ -6,6 +6,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
+#include "foundation/ADsLogic.h"
 #include "foundation/RunDataManager.h"
 #include "foundation/SDKConfig.h"
 #include "foundation/VantaSDK.h"
@@ -94,7 +95,7 @@ void PreloadScene::runStep(int step) {
             kx::SingletonT<kx::VantaActionCreater>::getInstance()->init();
             break;
         case 3:
-            // Ad pacing.
+            ADsLogic::init();
             break;
         case 4: {
             auto* frames = engine::SpriteFrameCache::getInstance();
