@@ -1,9 +1,11 @@
 #include "desktop/Runner.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "desktop/AssetFolderCheck.h"
+#include "desktop/FrameClock.h"
 #include "desktop/ScreenSummary.h"
 #include "desktop/ScriptedJavaSide.h"
 #include "desktop/ScriptedSession.h"
@@ -24,7 +26,8 @@
 namespace desktop {
 
 namespace {
-constexpr float kFrameTime = 1.f / 60.f;
+constexpr int kFramesPerSecond = 60;
+constexpr float kFrameTime = 1.f / kFramesPerSecond;
 constexpr const char* kPackSystemFont = "fonts/DejaVuSansMono.ttf";
 }
 
@@ -58,6 +61,14 @@ int runGame(const RunnerOptions& options, const std::function<void()>& startEntr
     if (int refused = session.prepare(options); refused != 0) {
         engine::setLogSink(nullptr);
         return refused;
+    }
+
+    // --frame-clock: installed before the launch, so the game never sees
+    // another time; the system clock comes back at exit.
+    std::unique_ptr<FrameClock> frameClock;
+    if (options.frameClock) {
+        frameClock = std::make_unique<FrameClock>(engine::Clock::getInstance()->nowMicroseconds(), kFramesPerSecond);
+        engine::Clock::setInstance(frameClock.get());
     }
 
     // The app's Java side, scripted; it stays installed while the game runs.
@@ -104,6 +115,7 @@ int runGame(const RunnerOptions& options, const std::function<void()>& startEntr
         director->mainLoop(kFrameTime);
         session.afterFrame(frames);
         ++frames;
+        if (frameClock) frameClock->advanceFrame();
         if (session.shouldStop()) break;
     }
     std::printf("blockpuzzle: ran %ld frames\n", frames);
@@ -114,6 +126,7 @@ int runGame(const RunnerOptions& options, const std::function<void()>& startEntr
     // At exit: pending settings reach the file, transfers stop.
     engine::UserDefault::destroyInstance();
     engine::HttpClient::destroyInstance();
+    if (frameClock) engine::Clock::setInstance(nullptr);
     engine::setLogSink(nullptr);
     return status;
 }

@@ -39,6 +39,8 @@ std::string runnerUsage() {
            "  --frames N               frames of 1/60 s to run (default: until the director ends)\n"
            "  --background-at FRAME    send the app to the background at this frame\n"
            "  --foreground-at FRAME    bring it back at this frame\n"
+           "  --frame-clock            the clock starts at the real time and moves 1/60 s per frame, also in\n"
+           "                           the background, so times the game measures count frames\n"
            "  --rank-server URL        base address of the rank server\n"
            "  --lookup-server URL      whole address of the country lookup (e.g. http://127.0.0.1:8080/json/)\n"
            "  --remote KEY=VALUE       a remote setting answered by the scripted Java side\n"
@@ -83,6 +85,8 @@ ParseResult parseRunnerOptions(const std::vector<std::string>& args) {
         } else if (a == "--foreground-at") {
             if (!value(v) || !parseLong(v, o.foregroundAt) || o.foregroundAt < 0)
                 return fail("--foreground-at needs a frame number");
+        } else if (a == "--frame-clock") {
+            o.frameClock = true;
         } else if (a == "--rank-server") {
             if (!value(o.rankServer)) return fail("--rank-server needs a URL");
         } else if (a == "--lookup-server") {

@@ -23,6 +23,7 @@ struct RunnerOptions {
     long frames = -1;                // -1: until the director ends
     long backgroundAt = -1;          // frame at which the app goes to the background
     long foregroundAt = -1;          // frame at which it comes back
+    bool frameClock = false;         // the engine clock moves one frame time per frame
     std::string rankServer;          // empty: the built-in default
     std::string lookupServer;        // the country lookup's whole address; empty: the built-in default
     std::vector<std::string> remoteSettings;  // "key=value" overrides of remote settings

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "desktop/FrameClock.h"
 #include "desktop/Runner.h"
 #include "desktop/RunnerOptions.h"
+#include "engine/base/Clock.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
@@ -30,10 +32,12 @@ public:
     }
     void applicationDidEnterBackground() override {
         events.push_back("background@" + frame());
+        backgroundMicros = engine::Clock::nowMicros();
         engine::Director::getInstance()->stopAnimation();
     }
     void applicationWillEnterForeground() override {
         events.push_back("foreground@" + frame());
+        foregroundMicros = engine::Clock::nowMicros();
         engine::Director::getInstance()->startAnimation();
     }
     static std::string frame() { return std::to_string(engine::Director::getInstance()->getTotalFrames()); }
@@ -41,6 +45,8 @@ public:
     std::vector<std::string> events;
     bool hadViewWhenAsked = true;
     std::string readAsset;
+    int64_t backgroundMicros = 0;
+    int64_t foregroundMicros = 0;
 };
 
 TEST(RunnerLifecycleTest, LaunchesAndSimulatesGoingToTheBackgroundAndBack) {
@@ -69,6 +75,43 @@ TEST(RunnerLifecycleTest, LaunchesAndSimulatesGoingToTheBackgroundAndBack) {
     engine::UserDefault::setFilePath("");
     engine::FileUtils::destroyInstance();
     engine::Director::getInstance()->reset();
+}
+
+// --frame-clock: time moves one frame per turn of the loop, also while the
+// frame loop is stopped, so 3700 turns in the background are 61.67 s.
+TEST(RunnerLifecycleTest, TheFrameClockCountsEveryTurnOfTheLoop) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(dir.write("assets/startupConfig.json", "{}"));
+    engine::Director::getInstance()->reset();
+    LifecycleApp app;
+
+    desktop::RunnerOptions o;
+    o.assetsDir = dir.file("assets");
+    o.dataDir = dir.file("data");
+    o.frames = 3900;
+    o.backgroundAt = 100;
+    o.foregroundAt = 3800;
+    o.frameClock = true;
+    const int64_t before = engine::Clock::nowMicros();
+    EXPECT_EQ(desktop::runGame(o, [] {}), 0);
+    EXPECT_EQ(app.foregroundMicros - app.backgroundMicros, 3800LL * 1000000 / 60 - 100LL * 1000000 / 60);
+    EXPECT_GE(app.backgroundMicros, before + 100LL * 1000000 / 60);
+    // The system clock is back (the frame clock would be 65 s on).
+    EXPECT_LT(engine::Clock::nowMicros() - before, 60LL * 1000000);
+
+    engine::UserDefault::setFilePath("");
+    engine::FileUtils::destroyInstance();
+    engine::Director::getInstance()->reset();
+}
+
+TEST(FrameClock, SixtyTurnsMakeExactlyOneSecond) {
+    desktop::FrameClock clock(1000, 60);
+    EXPECT_EQ(clock.nowMicroseconds(), 1000);
+    for (int i = 0; i < 60; ++i) clock.advanceFrame();
+    EXPECT_EQ(clock.nowMicroseconds(), 1001000);
+    for (int i = 0; i < 3700 - 60; ++i) clock.advanceFrame();
+    EXPECT_EQ(clock.nowMicroseconds(), 1000 + 3700LL * 1000000 / 60);
+    EXPECT_EQ(clock.frames(), 3700);
 }
 
 }  // namespace

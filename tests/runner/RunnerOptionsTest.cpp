@@ -11,12 +11,13 @@ TEST(RunnerOptions, DefaultsWithoutArguments) {
     EXPECT_EQ(r.options->frameHeight, 1280);
     EXPECT_EQ(r.options->dataDir, "./userdata");
     EXPECT_EQ(r.options->frames, -1);
+    EXPECT_FALSE(r.options->frameClock);
     EXPECT_FALSE(r.options->help);
 }
 
 TEST(RunnerOptions, ReadsEveryOption) {
     auto r = parseRunnerOptions({"--frame-size", "1080x1920", "--assets", "a", "--data", "d", "--frames",
-                                 "10", "--background-at", "3", "--foreground-at", "5", "--rank-server",
+                                 "10", "--background-at", "3", "--foreground-at", "5", "--frame-clock", "--rank-server",
                                  "https://rank.example.org", "--lookup-server", "http://127.0.0.1:8080/json/", "--remote", "interstitialNumber=4", "--shot-at",
                                  "29:first.png", "--shot-at", "3:/tmp/b:c.png", "--preview", "sprite:img/blue.png",
                                  "--script", "taps.txt"});
@@ -28,6 +29,7 @@ TEST(RunnerOptions, ReadsEveryOption) {
     EXPECT_EQ(r.options->frames, 10);
     EXPECT_EQ(r.options->backgroundAt, 3);
     EXPECT_EQ(r.options->foregroundAt, 5);
+    EXPECT_TRUE(r.options->frameClock);
     EXPECT_EQ(r.options->rankServer, "https://rank.example.org");
     EXPECT_EQ(r.options->lookupServer, "http://127.0.0.1:8080/json/");
     ASSERT_EQ(r.options->remoteSettings.size(), 1u);
