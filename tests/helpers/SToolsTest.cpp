@@ -98,7 +98,7 @@ TEST_F(ButtonBinding, TheTouchEnterPlaysThePressSoundOncePerTouch) {
     EXPECT_EQ(engine::AudioEngine::getCalls()[0].path, "sounds/other.mp3");
 }
 
-TEST_F(ButtonBinding, TheFormFormFindsTheControlByTheFormsName) {
+TEST_F(ButtonBinding, BindingByControlNameFindsTheFormsElement) {
     int runsOfBt2 = 0;
     EXPECT_EQ(STools::ButtonBindCallback(form, "bt2", [&] { ++runsOfBt2; }, 1000), form->findChildByName("f", "bt2"));
     click(form->findChildByName("f", "bt2"));
