@@ -13,7 +13,7 @@
 #include "engine/sched/Scheduler.h"
 #include "engine/text/Label.h"
 #include "engine/ui/TextField.h"
-#include "orvelCore/core/GameStateManager.h"
+#include "foundation/CommonTools.h"
 #include "orvelCore/core/MultiLanguageManager.h"
 #include "orvelCore/core/SingletonT.h"
 #include "orvelCore/ui/UIBase.h"
@@ -99,10 +99,8 @@ VivuruzudBible::~VivuruzudBible() {
         // scene switch: the rebuild waits for the next frame's start.
         kx::UIBase* running = kx::SingletonT<kx::UIManager>::getInstance()->getRunningForm(0);
         const int state = running && running->getFormName() == "cover" ? 2 : 4;
-        engine::Director::getInstance()->getScheduler()->performFunctionInEngineThread([state] {
-            engine::Scene* scene = kx::SingletonT<kx::GameStateManager>::getInstance()->getScene(state);
-            if (scene) engine::Director::getInstance()->replaceScene(scene);
-        });
+        engine::Director::getInstance()->getScheduler()->performFunctionInEngineThread(
+            [state] { CommonTools::replaceScene(state, 0, CommonTools::Transition::Plain); });
     }
     BIBLE = nullptr;
 }
