@@ -26,6 +26,7 @@
 #include "orvelCore/ui/UIDefaultCreater.h"
 #include "orvelCore/ui/UIManager.h"
 #include "orvelCore/ui/TeachDataManager.h"
+#include "orvelCore/ui/UIDefaultTeachType.h"
 
 namespace orvel {
 
@@ -91,6 +92,7 @@ void PreloadScene::runStep(int step) {
             initLanguage();
             kx::SingletonT<orvel::RunDataManager>::getInstance()->initDatas();
             kx::registerUIDefaultCreater();
+            kx::registerUIDefaultTeachType();
             // The action factories come after every other registration.
             kx::SingletonT<kx::VantaActionCreater>::getInstance()->init();
             break;
