@@ -31,6 +31,7 @@
 #include "orvelCore/ui/UIProgressBar.h"
 #include "orvelCore/ui/UISlider.h"
 #include "orvelCore/ui/TeachDataManager.h"
+#include "orvelCore/ui/TeachManager.h"
 #include "engine/io/HttpClient.h"
 #include "foundation/SDKConfig.h"
 #include "online/RankBoardSystem.h"
@@ -81,6 +82,9 @@ TEST(StartupLoad, EveryStepReadsThePackWithoutAFailure) {
     EXPECT_NE(kx::SingletonT<kx::VantaActionDataManager>::getInstance()->getGameActionBy(0), nullptr)
         << "the action factories are registered";
     EXPECT_GT(kx::SingletonT<kx::TeachDataManager>::getInstance()->getTeachDataCount(), 0);
+    for (int type = 0; type <= 4; ++type)
+        EXPECT_NE(kx::SingletonT<kx::TeachManager>::getInstance()->getTeachSourceTypeCallBack(type), nullptr)
+            << "step type " << type << " registered";
     auto* language = kx::SingletonT<kx::MultiLanguageManager>::getInstance();
     EXPECT_EQ(language->getCurrentLanguageTag(), "en");
     EXPECT_EQ(language->getString("开始游戏"), "Play");

@@ -7,6 +7,7 @@
 #include "engine/events/Touch.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "orvelCore/core/GlobleConfig.h"
 #include "orvelCore/core/InputStream.h"
 #include "orvelCore/core/SingletonT.h"
 #include "orvelCore/effects/VantaActionDataManager.h"
@@ -80,6 +81,9 @@ TeachTest::TeachTest(float frameWidth, float frameHeight)
       ui(kx::SingletonT<kx::UIManager>::getInstance()),
       teach(kx::SingletonT<kx::TeachManager>::getInstance()) {
     loadActionsOnce();
+    auto* config = kx::SingletonT<kx::GlobleConfig>::getInstance();
+    savedDesign = config->designSize;
+    config->designSize = engine::Size(720, 1280);
     const auto page = testsupport::encodePng(testsupport::solidPixels(64, 64, {255, 255, 255, 255}), 64, 64);
     assets.add("page.png", std::string(page.begin(), page.end()));
     engine::SpriteFrameCache::getInstance()->addSpriteFrame(
@@ -102,6 +106,7 @@ TeachTest::~TeachTest() {
     teach->teachEndCallBack = nullptr;
     engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName(kSpot);
     ui->clearSceneState();
+    kx::SingletonT<kx::GlobleConfig>::getInstance()->designSize = savedDesign;
 }
 
 int TeachTest::load(const std::vector<std::vector<Writer::Step>>& teaches) {

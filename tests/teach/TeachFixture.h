@@ -13,6 +13,7 @@
 
 #include "datawriter/TeachDataWriter.h"
 #include "engine/base/Rect.h"
+#include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Scene.h"
 #include "orvelCore/ui/TeachManager.h"
@@ -79,6 +80,7 @@ protected:
     // Touches that reached the probe under the layer, and where (view).
     int probeTouches = 0;
     engine::Vec2 probeAt;
+    engine::Size savedDesign;
 };
 
 }  // namespace teach_test
