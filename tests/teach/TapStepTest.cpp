@@ -4,6 +4,7 @@
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/LayerColor.h"
+#include "orvelCore/ui/UIRichTextSimple.h"
 #include "support/InputInjector.h"
 #include "teach/TeachFixture.h"
 
@@ -45,17 +46,21 @@ TEST_F(TeachTest, TapMarksStandOverTheirRectangles) {
     EXPECT_EQ(tip->getPosition(), Vec2(360, 1280 - 820));
     ASSERT_EQ(tip->getChildren().size(), 2u);
     engine::Scale9Sprite* back = nullptr;
-    engine::Node* text = nullptr;
+    kx::UIRichTextSimple* text = nullptr;
     for (engine::Node* c : tip->getChildren()) {
         if (auto* b = dynamic_cast<engine::Scale9Sprite*>(c)) back = b;
-        else text = c;
+        if (auto* r = dynamic_cast<kx::UIRichTextSimple*>(c)) text = r;
     }
     ASSERT_NE(back, nullptr);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(back->getLocalZOrder(), -1);
     EXPECT_EQ(text->getPosition(), Vec2::ZERO);
-    EXPECT_FLOAT_EQ(back->getContentSize().width, text->getContentSize().width + 40);
-    EXPECT_FLOAT_EQ(back->getContentSize().height, text->getContentSize().height + 20);
+    EXPECT_EQ(text->getString(), "Tap here");
+    EXPECT_FALSE(text->isHorizontal());
+    const engine::Size real = text->getRealSize();
+    EXPECT_GT(real.width, 0.f);
+    EXPECT_FLOAT_EQ(back->getContentSize().width, real.width + 40);
+    EXPECT_FLOAT_EQ(back->getContentSize().height, real.height + 20);
     EXPECT_EQ(back->getCapInsets(), engine::Rect(4, 4, 8, 8));
     EXPECT_EQ(l->getChildByTag(kx::UITeachLayerBase::kHandTag), nullptr) << "no animation pair";
 }

@@ -5,7 +5,6 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/render/ClippingNode.h"
-#include "engine/text/Label.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -16,8 +15,8 @@
 #include "orvelCore/core/Tools.h"
 #include "orvelCore/effects/AniPlayer.h"
 #include "orvelCore/effects/VantaActionDataManager.h"
-#include "orvelCore/core/MultiLanguageManager.h"
 #include "orvelCore/ui/UIManager.h"
+#include "orvelCore/ui/UIRichTextSimple.h"
 #include "orvelCore/ui/UITeachLayerBase.h"
 
 namespace kx {
@@ -42,16 +41,9 @@ void showAction(engine::Node* node, int action) {
     if (node && action >= 0) SingletonT<VantaActionDataManager>::getInstance()->runActionByNode(node, action, -1);
 }
 
-// The tip's text laid out over the tip rectangle's width, centred.
-engine::Node* createTipText(const std::string& key, const engine::Rect& rect, float lineSpacing) {
-    const std::string text = SingletonT<MultiLanguageManager>::getInstance()->getString(key);
-    engine::Label* label = engine::Label::createWithSystemFont(text, "", TeachMarks::kTipFontSize,
-                                                               engine::Size(rect.size.width, 0.f),
-                                                               engine::TextHAlignment::CENTER,
-                                                               engine::TextVAlignment::CENTER);
-    if (!label) return nullptr;
-    if (lineSpacing > 0.f) label->setLineSpacing(TeachMarks::kTipFontSize * (lineSpacing - 1.f));
-    return label;
+// The tip's text: localised markup laid out over the tip rectangle's width.
+UIRichTextSimple* createTipText(const std::string& key, const engine::Rect& rect, float lineSpacing) {
+    return UIRichTextSimple::create(key, rect, false, lineSpacing);
 }
 
 }  // namespace
@@ -96,7 +88,7 @@ engine::Node* TeachMarks::addSpot(UITeachLayerBase* layer, int tag, const std::s
 
 engine::Node* TeachMarks::addTip(UITeachLayerBase* layer, const Tip& tip) {
     if (!layer || !tip.show || tip.text.empty()) return nullptr;
-    engine::Node* text = createTipText(tip.text, tip.rect, tip.lineSpacing);
+    UIRichTextSimple* text = createTipText(tip.text, tip.rect, tip.lineSpacing);
     engine::Node* node = text ? engine::Node::create() : nullptr;
     if (!node) return nullptr;
     node->setCascadeColorEnabled(true);
@@ -107,7 +99,7 @@ engine::Node* TeachMarks::addTip(UITeachLayerBase* layer, const Tip& tip) {
         if (engine::Scale9Sprite* back = createStretched(tip.background)) {
             if (tip.insetOrigin.x != 0.f && tip.insetOrigin.y != 0.f)
                 back->setCapInsets(engine::Rect(tip.insetOrigin.x, tip.insetOrigin.y, tip.insetSize.x, tip.insetSize.y));
-            const engine::Size& real = text->getContentSize();
+            const engine::Size real = text->getRealSize();
             back->setContentSize(
                 engine::Size(real.width + 2 * tip.padding.x, real.height + 2 * tip.padding.y));
             back->setPosition(engine::Vec2::ZERO);

@@ -35,8 +35,6 @@ public:
         int showAction = -1;
     };
 
-    static constexpr float kTipFontSize = 30.f;
-
     // The dimming layer (tag 10 in the clipping node), made when `create` and
     // missing; null otherwise.
     static engine::LayerColor* dimLayer(UITeachLayerBase* layer, bool create);
