@@ -322,6 +322,7 @@ void ExtendParticleDataManager::init(InputStream& s) {
     }
 
     addGlobleParticleEventCallBack(0, &ExtendParticleDataManager::ParticleEventPlaySound);
+    addGlobleParticleEventCallBack(1, &ExtendParticleDataManager::ParticleEventSpawnEffect);
 }
 
 void ExtendParticleDataManager::clear() {

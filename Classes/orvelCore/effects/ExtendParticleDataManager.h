@@ -22,6 +22,7 @@ class Node;
 namespace kx {
 
 class InputStream;
+class ParticleGroup;
 class ParticleNode;
 
 // Every record of the particle editor's data ("ParticleEx/particle.bin"):
@@ -79,6 +80,18 @@ public:
     const std::string& getEditorEmitterPath() const { return _editorEmitterPath; }
     int getEditorZoneIndex() const { return _editorZoneIndex; }
 
+    // A new running effect of the record, at its position and z-order with
+    // its motion path started; the caller adds it to the scene. Null for a
+    // name the data lacks.
+    ParticleGroup* createParticleGroupByName(const std::string& name);
+    // The same at the given position (the positioned form of
+    // ParticleGroupEditorData::createParticleGroup, which see).
+    ParticleGroup* createParticleGroupByName(const std::string& name, float x, float y);
+    // Fills the maps with a complete effect "test1" built in code (one layer,
+    // one emitter with a child riding on its particles), for use without the
+    // data file.
+    void initTestData();
+
     ExtendParticleData* getParticleDataByNamePath(const std::string& namePath);
     ParticleGroupEditorData* getParticleGroupEditorData(const std::string& name);
     // names: effect, layer, emitter, child ...
@@ -131,6 +144,8 @@ public:
     // Registers unless the id is taken; true when registered.
     bool addGlobleParticleEventCallBack(int id, EventCallback callback);
 
+    // Running emitters point at their records: none of the erasing
+    // operations may run while an effect built from the data lives.
     void DeleteParticleGroupEditorDataByName(const std::string& name);
     void DeleteExtendParticleDataByPath(const std::string& namePath);
     // Splits at "\": effect, layer[, emitter ...]; erases the last one named.
@@ -140,6 +155,14 @@ public:
     static void ParticleEventPlaySound(int id, const std::string& text1, int intParam, float floatParam,
                                        const std::string& text2, engine::Node* node, engine::Node* target, float x,
                                        float y);
+
+    // Creates the effect named by the first text (id 1's default), tagged
+    // ParticleGroup::kSpawnedEffectTag, at (x, y) in the target's parent,
+    // local z-order = id + the target's. Nothing without a target node (every
+    // sub-emitter has none) or for an unknown effect.
+    static void ParticleEventSpawnEffect(int id, const std::string& text1, int intParam, float floatParam,
+                                         const std::string& text2, engine::Node* node, engine::Node* target, float x,
+                                         float y);
 
 private:
     bool readEmitter(InputStream& s, const std::string& parentPath, int depth, ParticleEmitterEditorData& out);

@@ -39,6 +39,7 @@ ParticleSystemExtend::ParticleSystemExtend() = default;
 ParticleSystemExtend::~ParticleSystemExtend() {
     engine::safeRelease(_texture);
     engine::safeRelease(_batchNode);
+    releaseSubEmitters();
 }
 
 void ParticleSystemExtend::resetAtlasIndices() {
@@ -146,7 +147,8 @@ void ParticleSystemExtend::resetSystem() {
     _previousElapsed = 0.f;
     _particleCount = 0;
     _isActive = true;
-    // Hook (sub-emitters): every sub-emitter is reset here.
+    for (auto& [name, list] : _subEmitters)
+        for (ParticleSystemExtend* sub : list) sub->resetSystem();
 }
 
 void ParticleSystemExtend::stopSystem() {
@@ -155,7 +157,8 @@ void ParticleSystemExtend::stopSystem() {
     _elapsed = _duration;
     _loopsDone = _loopCount;
     _emitCounter = 0.f;
-    // Hook (sub-emitters): every sub-emitter is stopped here.
+    for (auto& [name, list] : _subEmitters)
+        for (ParticleSystemExtend* sub : list) sub->stopSystem();
 }
 
 void ParticleSystemExtend::start() { resetSystem(); }
@@ -165,12 +168,14 @@ bool ParticleSystemExtend::isPaused() const { return _paused; }
 
 void ParticleSystemExtend::pauseEmissions() {
     _paused = true;
-    // Hook (sub-emitters): every sub-emitter pauses its emissions here.
+    for (auto& [name, list] : _subEmitters)
+        for (ParticleSystemExtend* sub : list) sub->pauseEmissions();
 }
 
 void ParticleSystemExtend::resumeEmissions() {
     _paused = false;
-    // Hook (sub-emitters): every sub-emitter resumes its emissions here.
+    for (auto& [name, list] : _subEmitters)
+        for (ParticleSystemExtend* sub : list) sub->resumeEmissions();
 }
 
 bool ParticleSystemExtend::isActive() const { return _isActive; }
@@ -186,7 +191,7 @@ void ParticleSystemExtend::setTotalParticles(int totalParticles) {
         _particleData.swap(grown);
         _allocatedParticles = totalParticles;
         resetAtlasIndices();
-        // Hook (sub-emitters): every sub-emitter list grows to the new total here.
+        growSubEmitters(totalParticles);
     }
     _totalParticles = totalParticles;
     _emissionRate = _life > 0.f ? static_cast<float>(_totalParticles) / _life : 0.f;
@@ -245,7 +250,8 @@ void ParticleSystemExtend::setBatchNode(engine::TextureAtlas* batchNode) {
 
 void ParticleSystemExtend::setGLProgramState(engine::GLProgramState* glProgramState) {
     kx::ParticleNode::setGLProgramState(glProgramState);
-    // Hook (sub-emitters): every sub-emitter takes the state here.
+    for (auto& [name, list] : _subEmitters)
+        for (ParticleSystemExtend* sub : list) sub->setGLProgramState(glProgramState);
 }
 
 // ---- Empty steps of the base emitter ------------------------------------------------

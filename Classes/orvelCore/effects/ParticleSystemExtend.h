@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,20 @@ public:
     // Called just before an emitter that removes itself when finished leaves
     // its parent.
     void setRemovedCallback(std::function<void()> callback) { _removedCallback = std::move(callback); }
+
+    // ---- Sub-emitters -----------------------------------------------------------
+    // With one name: the sub-emitters of that child of the record, one per
+    // slot of the particle total, each paused until a particle is born in its
+    // slot, then following that particle; false when the child has a list
+    // already or no record. With more names: the rest goes to every
+    // sub-emitter of the first name.
+    bool addParticleSystem(const std::vector<std::string>& names, int zOrder);
+    // The sub-emitters at the names re-read their parameter record.
+    void refreshBaseOptionsFromExtendParticleData(const std::vector<std::string>& names);
+    // The sub-emitters at the names take the shader state.
+    void setGLProgramState(const std::vector<std::string>& names, engine::GLProgramState* state);
+    // Child name -> one sub-emitter per particle slot.
+    const std::map<std::string, std::vector<ParticleSystemExtend*>>& getSubEmitters() const { return _subEmitters; }
 
     // Editor preview of the create zone (only while the data manager's
     // editor-preview flag is set): the outline of the zone kind `zoneIndex`
@@ -344,6 +359,19 @@ protected:
     int _atlasIndex = 0;
     bool _transformSystemDirty = false;
     engine::DrawNode* _createZoneShow = nullptr;
+
+    // Sub-emitters (retained here and children of this emitter).
+    void pauseSubEmitters(int slot);
+    void resumeSubEmitters(int start, int end);
+    void moveSubEmitters();
+    void swapSubEmitters(int slot, int last);
+    void growSubEmitters(int total);
+    void releaseSubEmitters();
+    ParticleSystemExtend* makeSubEmitter(const std::string& childName, int zOrder);
+    // The record's death effect at particle `slot`.
+    void createDeathEffect(int slot);
+    std::map<std::string, std::vector<ParticleSystemExtend*>> _subEmitters;
+    bool _isSubEmitter = false;
 
     std::function<void()> _finishedCallback;
     std::function<void()> _removedCallback;

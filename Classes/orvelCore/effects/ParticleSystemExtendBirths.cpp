@@ -250,8 +250,7 @@ void ParticleSystemExtend::addParticles(int count) {
     } else {
         birthGravityMotion(start, end, random);
     }
-    // Hook (sub-emitters): every sub-emitter of a new particle's slot resumes
-    // here, taking the particle's colour when its record asks for it.
+    resumeSubEmitters(start, end);
 }
 
 void ParticleSystemExtend::birthGravityMotion(int start, int end, ParticleBirthRandom& random) {

@@ -243,14 +243,13 @@ void ParticleSystemExtend::removeDeadParticles() {
             ++i;
             continue;
         }
-        // Hook (death effects): the record's death effect is created here for
-        // slot i, once, whether or not it lies among the trailing dead below.
+        createDeathEffect(i);
 
         // Dead particles at the end go first, down to slot 1.
         while (_particleCount >= 2 && d.timeToLive[_particleCount - 1] <= 0.f) {
             const int last = _particleCount - 1;
-            // Hook (sub-emitters): the sub-emitters of slot `last` pause here.
-            // Hook (death effects): slot `last`'s death effect, unless last == i.
+            pauseSubEmitters(last);
+            if (last != i) createDeathEffect(last);
             if (_batchNode) _batchNode->disableQuad(static_cast<size_t>(_atlasIndex + d.atlasIndex[last]));
             --_particleCount;
         }
@@ -258,8 +257,7 @@ void ParticleSystemExtend::removeDeadParticles() {
             const int last = _particleCount - 1;
             const int currentIndex = d.atlasIndex[i];
             if (i != last) d.copyParticle(i, last);
-            // Hook (sub-emitters): slot i's sub-emitters pause and trade places
-            // with slot `last`'s here (when i is the last slot they only pause).
+            swapSubEmitters(i, last);
             if (_batchNode) {
                 _batchNode->disableQuad(static_cast<size_t>(_atlasIndex + currentIndex));
                 d.atlasIndex[last] = currentIndex;
@@ -302,7 +300,7 @@ void ParticleSystemExtend::moveRadiusMode(float dt) {
         d.posx[i] = -c * d.radius[i];
         d.posy[i] = -s * d.radius[i];
     }
-    // Hook (sub-emitters): every sub-emitter of a slot moves to its particle here.
+    moveSubEmitters();
 }
 
 void ParticleSystemExtend::moveGravityMode(float dt) {
@@ -352,5 +350,5 @@ void ParticleSystemExtend::moveGravityMode(float dt) {
         d.posx[i] += f * dt * d.dirX[i];
         d.posy[i] += f * dt * d.dirY[i];
     }
-    // Hook (sub-emitters): every sub-emitter of a slot moves to its particle here.
+    moveSubEmitters();
 }

@@ -8,6 +8,9 @@
 
 namespace kx {
 
+class ParticleLayer;
+class ParticleNode;
+
 // A layer of an effect: a positioned group of emitters.
 struct ParticleLayerEditorData {
     std::string name;
@@ -17,6 +20,9 @@ struct ParticleLayerEditorData {
     float y = 0.0f;
     int zOrder = 0;
     std::map<std::string, ParticleEmitterEditorData> emitters;
+
+    // The running layer of this record inside the effect, with its emitters.
+    ParticleLayer* createParticleLayer(const std::string& effectName, ParticleNode* effect);
 
     // names[from] is a top-level emitter of this layer, the rest its children.
     ParticleEmitterEditorData* getParticleEmitterEditorData(const std::vector<std::string>& names, size_t from);
