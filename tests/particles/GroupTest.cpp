@@ -2,6 +2,7 @@
 // finish and the deferred removal, reset on show, the positioned form,
 // sub-emitters riding on particles, death effects and the spawn event.
 #include <algorithm>
+#include <cmath>
 
 #include "EmitterFixture.h"
 #include "orvelCore/effects/ParticleGroup.h"
@@ -29,13 +30,6 @@ Writer::Layer layerOf(const std::string& name, std::vector<std::string> emitters
     l.name = name;
     for (auto& e : emitters) l.emitters.push_back({e, 0, 0, 0, "", {}});
     return l;
-}
-
-int countTagged(engine::Node* parent, int tag) {
-    int n = 0;
-    for (engine::Node* child : parent->getChildren())
-        if (child->getTag() == tag) ++n;
-    return n;
 }
 
 }  // namespace
@@ -128,9 +122,10 @@ TEST_F(GroupTest, ARemovalQueuedForADestroyedEffectDoesNothing) {
     int frames = 0;
     while (fx->isVisible() && frames++ < 120) harness.step(1);
     ASSERT_FALSE(fx->isVisible());
+    const size_t children = scene->getChildren().size();
     fx->removeFromParent();  // the last reference: destroyed before the queue runs
     harness.step(2);
-    EXPECT_EQ(countTagged(scene, -1), static_cast<int>(scene->getChildren().size()));
+    EXPECT_EQ(scene->getChildren().size(), children - 1);
 }
 
 TEST_F(GroupTest, EmittersThatStayFinishButKeepTheEffectInTheScene) {
@@ -285,4 +280,65 @@ TEST_F(GroupTest, TheBuiltInTestEffectRuns) {
     ASSERT_NE(e, nullptr);
     EXPECT_GT(e->getParticleCount(), 0);
     EXPECT_EQ(e->getSubEmitters().at("child1").size(), 10u);
+}
+
+TEST_F(GroupTest, ADeathPausesItsSubEmitterAndTradesItWithTheLastSlot) {
+    Writer::Record parent = record("p");
+    parent.totalParticles = 3;
+    parent.duration = 100;
+    parent.colorMode = 1;  // the colour stays
+    setLine(parent, line(TL::TL_MAX_COUNT, 2));
+    setLine(parent, line(TL::TL_ANGLE, 30));
+    setLine(parent, line(TL::TL_SPEED, 50));
+    setLine(parent, line(TL::TL_START_COLOR_R, 51));
+    setLine(parent, line(TL::TL_START_COLOR_G, 102));
+    setLine(parent, line(TL::TL_START_COLOR_B, 153));
+    setLine(parent, line(TL::TL_START_COLOR_A, 255));
+    Writer::Record child = record("c");
+    child.namePath = "fx\\layer\\p\\c";
+    child.duration = 100;
+    child.colorMode = 1;
+    child.flags105[4] = true;  // parent angle
+    child.flags105[5] = true;  // parent speed
+    child.flags105[6] = true;  // parent colour
+    load({parent, child});
+    TestEmitter* e = add("p");
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->addParticleSystem({"c"}, 0));
+    EXPECT_FALSE(e->addParticleSystem({"c"}, 0));
+    EXPECT_FALSE(e->addParticleSystem({"missing"}, 0));
+    std::vector<ParticleSystemExtend*> subs = e->getSubEmitters().at("c");
+    ASSERT_EQ(subs.size(), 3u);
+
+    e->addParticles(2);
+    EXPECT_FALSE(subs[0]->isPaused());
+    EXPECT_FALSE(subs[1]->isPaused());
+    EXPECT_TRUE(subs[2]->isPaused());
+
+    // The child's births take the parent particle's angle, speed and colour.
+    harness.step(1);
+    ASSERT_GT(subs[0]->getParticleCount(), 0);
+    const ParticleDataExtend& cd = subs[0]->getParticleData();
+    EXPECT_NEAR(std::atan2(cd.dirY[0], cd.dirX[0]) * 180 / 3.14159265, 30, 0.01);
+    EXPECT_NEAR(std::hypot(cd.dirX[0], cd.dirY[0]), 50, 0.01);
+    EXPECT_NEAR(cd.colorR[0], 0.2, 1e-4);
+    EXPECT_NEAR(cd.colorB[0], 0.6, 1e-4);
+
+    // Slot 0 dies: its sub-emitter pauses but keeps its particles and trades
+    // places with the last slot's, which moves with its particle.
+    const int last = e->getParticleCount() - 1;
+    ASSERT_GE(last, 1);
+    const int childParticles = subs[0]->getParticleCount();
+    e->data().timeToLive[0] = 0.f;
+    e->removeDead();
+    const auto& now = e->getSubEmitters().at("c");
+    EXPECT_EQ(now[0], subs[static_cast<size_t>(last)]);
+    EXPECT_EQ(now[static_cast<size_t>(last)], subs[0]);
+    EXPECT_TRUE(subs[0]->isPaused());
+    EXPECT_FALSE(now[0]->isPaused());
+    EXPECT_EQ(subs[0]->getParticleCount(), childParticles);
+
+    // A new birth in that slot starts the paused one again.
+    e->addParticles(1);
+    EXPECT_FALSE(now[static_cast<size_t>(last)]->isPaused());
 }

@@ -166,6 +166,13 @@ public:
     void refreshBaseOptionsFromExtendParticleData(const std::vector<std::string>& names);
     // The sub-emitters at the names take the shader state.
     void setGLProgramState(const std::vector<std::string>& names, engine::GLProgramState* state);
+    // Inputs a parent emitter sets on the sub-emitter of a slot at each birth
+    // there (as the sub-emitter's record asks): the births of this emitter
+    // then take that angle (radians) and speed instead of drawing them, and
+    // that colour (red, green, blue, alpha, then their changes a second).
+    void setParentAngle(float radians) { _takeAngle = true; _parentAngle = radians; }
+    void setParentSpeed(float speed) { _takeSpeed = true; _parentSpeed = speed; }
+    void setParentColor(const float colorAndChange[8]);
     // Child name -> one sub-emitter per particle slot.
     const std::map<std::string, std::vector<ParticleSystemExtend*>>& getSubEmitters() const { return _subEmitters; }
 
@@ -371,7 +378,11 @@ protected:
     // The record's death effect at particle `slot`.
     void createDeathEffect(int slot);
     std::map<std::string, std::vector<ParticleSystemExtend*>> _subEmitters;
-    bool _isSubEmitter = false;
+    // The inputs set by a parent emitter.
+    void handMotionToSubEmitters(int slot, float angle, float speed);
+    bool _takeAngle = false, _takeSpeed = false, _takeColor = false;
+    float _parentAngle = 0.f, _parentSpeed = 0.f;
+    float _parentColor[8] = {};
 
     std::function<void()> _finishedCallback;
     std::function<void()> _removedCallback;

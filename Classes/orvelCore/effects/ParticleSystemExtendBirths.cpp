@@ -159,8 +159,12 @@ void ParticleSystemExtend::addParticles(int count) {
                 delta[i] = perLife(endValue - v[i], d.timeToLive[i]);
             }
         }
-        // Hook (sub-emitters): a colour given by a parent emitter (its
-        // take-colour input) replaces colour and change here.
+        if (_takeColor)
+            for (int c = 0; c < 4; ++c)
+                for (int i = start; i < end; ++i) {
+                    colour[c][i] = _parentColor[c];
+                    change[c][i] = _parentColor[4 + c];
+                }
     }
 
     // 4. Size.
@@ -281,19 +285,17 @@ void ParticleSystemExtend::birthGravityMotion(int start, int end, ParticleBirthR
             const float speed = fan.vary(_speed, _speedVar);
             d.dirX[i] = std::cos(a) * speed;
             d.dirY[i] = std::sin(a) * speed;
+            handMotionToSubEmitters(i, a, speed);
         }
     } else {
         for (int i = start; i < end; ++i) {
-            // Hook (sub-emitters): an angle and a speed given by a parent
-            // emitter (its take-angle and take-speed inputs) replace the draws here.
-            const float a = random.vary(_angle, _angleVar) * kDegreesToRadians;
-            const float speed = random.vary(_speed, _speedVar);
+            const float a = _takeAngle ? _parentAngle : random.vary(_angle, _angleVar) * kDegreesToRadians;
+            const float speed = _takeSpeed ? _parentSpeed : random.vary(_speed, _speedVar);
             d.dirX[i] = std::cos(a) * speed;
             d.dirY[i] = std::sin(a) * speed;
+            handMotionToSubEmitters(i, a, speed);
         }
     }
     if (_gravityRotationIsDir)
         for (int i = start; i < end; ++i) d.rotation[i] = std::atan2(d.dirY[i], d.dirX[i]) * -57.29578f;
-    // Hook (sub-emitters): each sub-emitter list hands this slot's angle and
-    // speed to the slot's sub-emitter (as its record asks) here.
 }

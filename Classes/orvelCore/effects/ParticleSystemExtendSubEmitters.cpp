@@ -1,5 +1,7 @@
 // Sub-emitters riding on an emitter's particles, and the effects spawned
 // where a particle dies.
+#include <algorithm>
+
 #include "engine/base/Ref.h"
 #include "orvelCore/core/SingletonT.h"
 #include "orvelCore/effects/ExtendParticleDataManager.h"
@@ -14,7 +16,6 @@ kx::ExtendParticleDataManager* manager() { return kx::SingletonT<kx::ExtendParti
 ParticleSystemExtend* ParticleSystemExtend::makeSubEmitter(const std::string& childName, int zOrder) {
     ParticleSystemQuadExtend* sub = ParticleSystemQuadExtend::create();
     if (!sub) return nullptr;
-    sub->_isSubEmitter = true;
     sub->setCascadeOpacityEnabled(true);
     sub->setName(childName);
     sub->setLocalZOrder(zOrder);
@@ -75,13 +76,34 @@ void ParticleSystemExtend::pauseSubEmitters(int slot) {
         if (slot < static_cast<int>(list.size())) list[static_cast<size_t>(slot)]->pauseEmissions();
 }
 
+void ParticleSystemExtend::setParentColor(const float colorAndChange[8]) {
+    _takeColor = true;
+    std::copy(colorAndChange, colorAndChange + 8, _parentColor);
+}
+
+void ParticleSystemExtend::handMotionToSubEmitters(int slot, float angle, float speed) {
+    for (auto& [name, list] : _subEmitters) {
+        if (slot >= static_cast<int>(list.size())) continue;
+        ParticleSystemExtend* sub = list[static_cast<size_t>(slot)];
+        if (!sub->_extendData) continue;
+        if (sub->_extendData->takeParentAngle) sub->setParentAngle(angle);
+        if (sub->_extendData->takeParentSpeed) sub->setParentSpeed(speed);
+    }
+}
+
 void ParticleSystemExtend::resumeSubEmitters(int start, int end) {
+    const ParticleDataExtend& d = _particleData;
     for (auto& [name, list] : _subEmitters) {
         const int n = std::min(end, static_cast<int>(list.size()));
         for (int i = start; i < n; ++i) {
             ParticleSystemExtend* sub = list[static_cast<size_t>(i)];
-            sub->setPosition(_particleData.posx[i], _particleData.posy[i]);
+            sub->setPosition(d.posx[i], d.posy[i]);
             sub->resumeEmissions();
+            if (sub->_extendData && sub->_extendData->takeParentColor) {
+                const float colour[8] = {d.colorR[i],      d.colorG[i],      d.colorB[i],      d.colorA[i],
+                                         d.deltaColorR[i], d.deltaColorG[i], d.deltaColorB[i], d.deltaColorA[i]};
+                sub->setParentColor(colour);
+            }
         }
     }
 }
