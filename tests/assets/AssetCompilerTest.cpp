@@ -10,6 +10,7 @@
 #include "assetc/AssetCompiler.h"
 #include "assetc/SheetBuilder.h"
 #include "engine/render/Image.h"
+#include "engine/text/BMFontConfiguration.h"
 #include "orvelCore/core/InputStream.h"
 #include "orvelCore/effects/VantaActionDataManager.h"
 #include "support/TempDir.h"
@@ -167,6 +168,19 @@ TEST(AssetCompiler, MalformedSourcesAreRefusedWithTheirPlace) {
          "tiles[0].shape: a shape is"},
         {"a bad picture colour", "i.src.json", R"({"kind": "png", "output": "i.png", "size": [8, 8], "colour": "#12"})",
          "colour: not #RRGGBB"},
+        {"a bitmap font without glyphs", "f.src.json",
+         R"({"kind": "bmfont", "fnt": "f.fnt", "texture": "f.png", "glyphs": ""})", "glyphs: a font needs"},
+        {"a bitmap font page in another folder", "f.src.json",
+         R"({"kind": "bmfont", "fnt": "f.fnt", "texture": "../f.png", "glyphs": "0"})", "texture: a .png file name"},
+        {"a bitmap font not named .fnt", "f.src.json",
+         R"({"kind": "bmfont", "fnt": "f.txt", "texture": "f.png", "glyphs": "0"})", "fnt: a bitmap font's name"},
+        {"a bitmap font cell too small to paint", "f.src.json",
+         R"({"kind": "bmfont", "fnt": "f.fnt", "texture": "f.png", "glyphs": "0", "cell": [2, 8]})",
+         "cell: a glyph cell is at least 3 x 3"},
+        {"an image without a colour", "i.src.json", R"({"kind": "image", "output": "i.png", "size": [4, 4]})",
+         "missing \"colour\""},
+        {"an image too large", "i.src.json",
+         R"({"kind": "image", "output": "i.png", "size": [2000, 4], "colour": "#ffffff"})", "size: an image is at most"},
         {"a module of an image that is not there", "a.src.json",
          R"({"kind": "actor", "output": "a.actor", "modules": [{"image": 0, "rect": [0, 0, 4, 4]}]})",
          "modules[0].image: no image 0"},
@@ -301,6 +315,54 @@ TEST(AssetCompiler, PlainPicturesAreTheirBackgroundWithTilesPaintedOn) {
     EXPECT_EQ(pixel(6, 0), (std::vector<int>{0, 0, 255, 128}));   // its box's corner is left alone
     EXPECT_EQ(pixel(11, 7), (std::vector<int>{0, 0, 255, 128}));
     image->release();
+}
+
+TEST(AssetCompiler, BitmapFontsAndImagesAreUsableByTheEngine) {
+    testsupport::TempDir src, out;
+    ASSERT_TRUE(src.write("fonts/s.src.json", R"({"kind": "bmfont", "fnt": "fonts/s.fnt", "texture": "s.png",
+        "glyphs": "01 aé", "cell": [10, 16], "advance": 12, "lineHeight": 20, "columns": 3, "colour": "#ff0000"})"));
+    ASSERT_TRUE(src.write("img/i.src.json", R"({"kind": "image", "output": "img/i.png", "size": [6, 4], "colour": "#00ff00"})"));
+    AssetCompiler compiler;
+    ASSERT_TRUE(compiler.compile(src.path(), out.path())) << allErrors(compiler);
+    auto* font = new engine::BMFontConfiguration();
+    ASSERT_TRUE(font->parse(out.read("fonts/s.fnt"), "fonts/s.fnt"));
+    EXPECT_EQ(font->getGlyphCount(), 5u);
+    EXPECT_EQ(font->getLineHeight(), 20);
+    EXPECT_EQ(font->getPages(), std::vector<std::string>{"fonts/s.png"});
+    const auto* e = font->getGlyph(0xE9);  // the fifth glyph: row 1, column 1 of three
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->rect, engine::Rect(10, 16, 10, 16));
+    EXPECT_EQ(e->xAdvance, 12);
+    ASSERT_NE(font->getGlyph(U' '), nullptr);
+    EXPECT_EQ(font->getGlyph(U' ')->rect.size, engine::Size(0, 0));
+    font->release();
+
+    engine::Image::setPNGPremultipliedAlphaEnabled(false);
+    auto* page = new engine::Image();
+    const std::string pagePng = out.read("fonts/s.png");
+    const bool pageDecoded =
+        page->initWithImageData(reinterpret_cast<const unsigned char*>(pagePng.data()), std::ptrdiff_t(pagePng.size()));
+    auto* icon = new engine::Image();
+    const std::string iconPng = out.read("img/i.png");
+    const bool iconDecoded =
+        icon->initWithImageData(reinterpret_cast<const unsigned char*>(iconPng.data()), std::ptrdiff_t(iconPng.size()));
+    engine::Image::setPNGPremultipliedAlphaEnabled(true);
+    ASSERT_TRUE(pageDecoded && iconDecoded);
+    EXPECT_EQ(page->getWidth(), 30);
+    EXPECT_EQ(page->getHeight(), 32);
+    auto pixel = [](engine::Image* image, int x, int y) {
+        const unsigned char* p = image->getData() + (size_t(y) * size_t(image->getWidth()) + size_t(x)) * 4;
+        return std::vector<int>{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(pixel(page, 0, 0), (std::vector<int>{0, 0, 0, 0}));      // the gap around a tile
+    EXPECT_EQ(pixel(page, 1, 1), (std::vector<int>{178, 0, 0, 255}));  // its rim
+    EXPECT_EQ(pixel(page, 5, 8), (std::vector<int>{255, 0, 0, 255}));  // inside
+    EXPECT_EQ(pixel(page, 25, 8), (std::vector<int>{0, 0, 0, 0}));     // the space has no tile
+    EXPECT_EQ(icon->getWidth(), 6);
+    EXPECT_EQ(pixel(icon, 0, 0), (std::vector<int>{0, 178, 0, 255}));
+    EXPECT_EQ(pixel(icon, 2, 2), (std::vector<int>{0, 255, 0, 255}));
+    page->release();
+    icon->release();
 }
 
 TEST(AssetCompiler, SoftShapesFadeFromTheirMiddle) {
