@@ -330,3 +330,28 @@ TEST_F(NetImage, WithoutURLTheTagBreaksTheLine) {
     UIRichTextSimple* c = rich("t", {0, 0, 300, 100}, {{3, Value::string("a<netImage default='img/wait.png'/>b")}});
     EXPECT_EQ(c->getRenderElementsRowCount(), 2);
 }
+
+TEST_F(NetImage, TheImageClientAnswersOnALaterFrame) {
+    server.handle("GET", "/bad.png", [](const auto&) { return Reply{200, "not a picture", "image/png"}; });
+    const std::string url = serve();
+    const std::string bad = server.url("/bad.png");
+    auto* client = kx::SingletonT<kx::GameServiceClient>::getInstance();
+    std::vector<engine::Texture2D*> answers;
+    client->requestTexture(url, [&](engine::Texture2D* t) { answers.push_back(t); });
+    client->requestTexture(url, [&](engine::Texture2D* t) { answers.push_back(t); });
+    client->requestTexture(bad, [&](engine::Texture2D* t) { answers.push_back(t); });
+    ASSERT_TRUE(arrived(url));
+    ASSERT_TRUE(arrived(bad));
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), cached(url)), 2);
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), nullptr), 1);
+    EXPECT_EQ(cached(bad), nullptr);
+    EXPECT_TRUE(log.contains("cannot be decoded"));
+    // A picture in the cache: no download, the answer still comes a frame later.
+    answers.clear();
+    client->requestTexture(url, [&](engine::Texture2D* t) { answers.push_back(t); });
+    EXPECT_TRUE(answers.empty());
+    harness.step();
+    EXPECT_EQ(answers, std::vector<engine::Texture2D*>{cached(url)});
+    EXPECT_EQ(server.requests().size(), 2u);
+}
