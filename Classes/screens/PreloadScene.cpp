@@ -23,10 +23,9 @@
 #include "orvelCore/effects/SoundManager.h"
 #include "orvelCore/effects/VantaActionCreater.h"
 #include "orvelCore/effects/VantaActionDataManager.h"
-#include "orvelCore/ui/UIDefaultCreater.h"
 #include "orvelCore/ui/UIManager.h"
 #include "orvelCore/ui/TeachDataManager.h"
-#include "orvelCore/ui/UIDefaultTeachType.h"
+#include "screens/RuntimeConfigManager.h"
 
 namespace orvel {
 
@@ -91,8 +90,12 @@ void PreloadScene::runStep(int step) {
         case 2:
             initLanguage();
             kx::SingletonT<orvel::RunDataManager>::getInstance()->initDatas();
-            kx::registerUIDefaultCreater();
-            kx::registerUIDefaultTeachType();
+            {
+                auto* config = kx::SingletonT<RuntimeConfigManager>::getInstance();
+                config->registerUI();
+                config->registerCustomizeUI();
+                config->registerScenes();
+            }
             // The action factories come after every other registration.
             kx::SingletonT<kx::VantaActionCreater>::getInstance()->init();
             break;

@@ -35,6 +35,7 @@
 #include "engine/io/HttpClient.h"
 #include "foundation/SDKConfig.h"
 #include "online/RankBoardSystem.h"
+#include "screens/CoverScene.h"
 #include "screens/PreloadScene.h"
 #include "support/DirectorHarness.h"
 #include "support/LogCapture.h"
@@ -49,20 +50,20 @@ TEST(StartupLoad, EveryStepReadsThePackWithoutAFailure) {
     assetstest::AssetRootScope root(pack.dir);
     RankBoardSystem::destroyInstance();
     auto* http = testsupport::RecordingHttpTransport::install();
-    auto* states = kx::SingletonT<kx::GameStateManager>::getInstance();
-    states->regiterGameState(GameStateId::Cover, [] {
-        auto* s = engine::Scene::create();
-        s->setTag(GameStateId::Cover);
-        return s;
-    });
 
     testsupport::LogCapture log;
     orvel::PreloadScene* scene = orvel::PreloadScene::create();
     ASSERT_NE(scene, nullptr);
     harness.runScene(scene);
-    harness.step(orvel::PreloadScene::kStepCount + 2);
-    ASSERT_NE(harness.director()->getRunningScene(), nullptr);
-    EXPECT_EQ(harness.director()->getRunningScene()->getTag(), GameStateId::Cover);
+    // Steps 0 to 6 leave the loading scene on screen; step 7 brings in the
+    // title scene the loading registered, running the title form.
+    harness.step(orvel::PreloadScene::kStepCount - 1);
+    EXPECT_EQ(harness.director()->getRunningScene(), scene);
+    harness.step(3);
+    EXPECT_NE(dynamic_cast<orvel::CoverScene*>(harness.director()->getRunningScene()), nullptr);
+    kx::UIBase* running = kx::SingletonT<kx::UIManager>::getInstance()->getRunningForm(0);
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(running->getFormName(), "cover");
     for (const std::string& line : log.lines()) {
         EXPECT_EQ(line.find("Failed"), std::string::npos) << line;
         EXPECT_EQ(line.find("not found"), std::string::npos) << line;
@@ -139,7 +140,6 @@ TEST(StartupLoad, EveryStepReadsThePackWithoutAFailure) {
     EXPECT_EQ(slider->getSlider()->getContentSize(), engine::Size(400, 16));
     EXPECT_EQ(slider->getSlider()->getSlidBallNormalRenderer()->getContentSize(), engine::Size(40, 40));
 
-    states->regiterGameState(GameStateId::Cover, nullptr);
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     engine::HttpClient::destroyInstance();
     RankBoardSystem::destroyInstance();

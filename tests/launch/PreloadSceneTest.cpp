@@ -24,6 +24,8 @@
 #include "orvelCore/effects/SoundManager.h"
 #include "orvelCore/ui/UIManager.h"
 #include "orvelCore/ui/TeachDataManager.h"
+#include "screens/CoverScene.h"
+#include "screens/GameScene.h"
 #include "screens/PreloadScene.h"
 #include "support/DirectorHarness.h"
 #include "support/LogCapture.h"
@@ -42,7 +44,7 @@ TEST(PreloadScene, OneStepPerFrameAndSurvivesAMissingTitleScene) {
     testsupport::MemoryAssets assets;
     testsupport::TempSettingsFile settings;  // the user-data step stores its defaults
     testsupport::RecordingHttpTransport::install();  // the leaderboard's lookup goes nowhere
-    registry()->regiterGameState(GameStateId::Cover, [] { return static_cast<engine::Scene*>(nullptr); });
+    orvel::PreloadScene::setSceneAfterLoading([] { return static_cast<engine::Scene*>(nullptr); });
 
     orvel::PreloadScene* scene = orvel::PreloadScene::create();
     ASSERT_NE(scene, nullptr);
@@ -69,7 +71,7 @@ TEST(PreloadScene, ReplacesItselfWithTheTitleSceneAfterTheLastStep) {
     testsupport::TempSettingsFile settings;  // the user-data step stores its defaults
     testsupport::RecordingHttpTransport::install();  // the leaderboard's lookup goes nowhere
     int made = 0;
-    registry()->regiterGameState(GameStateId::Cover, [&made] {
+    orvel::PreloadScene::setSceneAfterLoading([&made] {
         ++made;
         auto* s = engine::Scene::create();
         s->setTag(GameStateId::Cover);
@@ -82,7 +84,7 @@ TEST(PreloadScene, ReplacesItselfWithTheTitleSceneAfterTheLastStep) {
     ASSERT_NE(harness.director()->getRunningScene(), nullptr);
     EXPECT_EQ(harness.director()->getRunningScene()->getTag(), GameStateId::Cover);
     EXPECT_EQ(made, 1);
-    registry()->regiterGameState(GameStateId::Cover, nullptr);
+    orvel::PreloadScene::setSceneAfterLoading(nullptr);
     engine::HttpClient::destroyInstance();
     RankBoardSystem::destroyInstance();
 }
@@ -102,7 +104,7 @@ TEST(PreloadScene, EachStepRunsInAFrameOfItsOwn) {
                 engine::JavaValue(std::string("")));
     SDKConfig::appid.clear();
     int made = 0;
-    registry()->regiterGameState(GameStateId::Cover, [&made] {
+    orvel::PreloadScene::setSceneAfterLoading([&made] {
         ++made;
         return engine::Scene::create();
     });
@@ -160,7 +162,7 @@ TEST(PreloadScene, EachStepRunsInAFrameOfItsOwn) {
     ASSERT_EQ(http->transfers().size(), 1u);
     EXPECT_EQ(http->transfers()[0].url, SDKConfig::DEFAULT_LOOKUP_URL);
     EXPECT_EQ(http->transfers()[0].tag, "getCountryCode");
-    registry()->regiterGameState(GameStateId::Cover, nullptr);
+    orvel::PreloadScene::setSceneAfterLoading(nullptr);
     engine::HttpClient::destroyInstance();
     RankBoardSystem::destroyInstance();
 }
@@ -193,7 +195,7 @@ TEST(PreloadScene, SetsUpTheSoundManagerAndReadsTheSoundListAfterTheSceneConfigu
     recording->addFile("Scene/music.bin", std::string(list.begin(), list.end()));
     recording->addFile("sounds/click.mp3", "x");
     engine::AudioEngine::end();
-    registry()->regiterGameState(GameStateId::Cover, [] { return static_cast<engine::Scene*>(nullptr); });
+    orvel::PreloadScene::setSceneAfterLoading([] { return static_cast<engine::Scene*>(nullptr); });
 
     // As the manager is built, or as an earlier run left it.
     auto* sound = kx::SingletonT<kx::SoundManager>::getInstance();
@@ -226,7 +228,7 @@ TEST(PreloadScene, SetsUpTheSoundManagerAndReadsTheSoundListAfterTheSceneConfigu
     EXPECT_LT(config, music);
     EXPECT_LT(music, language);
 
-    registry()->regiterGameState(GameStateId::Cover, nullptr);
+    orvel::PreloadScene::setSceneAfterLoading(nullptr);
     engine::AudioEngine::end();
 }
 
@@ -236,7 +238,7 @@ TEST(PreloadScene, ReadsTheFlyerTableAfterTheSystemVariablesAndTheParticlesAfter
     testsupport::MemoryAssets assets;
     auto recording = std::make_shared<ReadRecordingAssets>();
     engine::FileUtils::getInstance()->setAssetProvider(recording);
-    registry()->regiterGameState(GameStateId::Cover, [] { return static_cast<engine::Scene*>(nullptr); });
+    orvel::PreloadScene::setSceneAfterLoading([] { return static_cast<engine::Scene*>(nullptr); });
 
     orvel::PreloadScene* scene = orvel::PreloadScene::create();
     ASSERT_NE(scene, nullptr);
@@ -256,7 +258,7 @@ TEST(PreloadScene, ReadsTheFlyerTableAfterTheSystemVariablesAndTheParticlesAfter
     // Loading leaves the particle data out of its editor preview.
     EXPECT_FALSE(kx::SingletonT<kx::ExtendParticleDataManager>::getInstance()->isEditorPreview());
 
-    registry()->regiterGameState(GameStateId::Cover, nullptr);
+    orvel::PreloadScene::setSceneAfterLoading(nullptr);
 }
 
 TEST(PreloadScene, ReadsTheTutorialsInTheDataStepBeforeTheLanguages) {
@@ -270,7 +272,7 @@ TEST(PreloadScene, ReadsTheTutorialsInTheDataStepBeforeTheLanguages) {
     teach.teaches = {{{0, {30, -1, -1}}}};
     const auto bytes = teach.build();
     recording->addFile("teachData.bin", std::string(bytes.begin(), bytes.end()));
-    registry()->regiterGameState(GameStateId::Cover, [] { return static_cast<engine::Scene*>(nullptr); });
+    orvel::PreloadScene::setSceneAfterLoading([] { return static_cast<engine::Scene*>(nullptr); });
     auto* data = kx::SingletonT<kx::TeachDataManager>::getInstance();
     const int before = data->getTeachDataCount();
 
@@ -287,5 +289,24 @@ TEST(PreloadScene, ReadsTheTutorialsInTheDataStepBeforeTheLanguages) {
     ASSERT_NE(tutorials, reads.end());
     EXPECT_LT(music, tutorials);
     EXPECT_LT(tutorials, language);
+    orvel::PreloadScene::setSceneAfterLoading(nullptr);
+}
+
+TEST(PreloadScene, TheFormsStepRegistersTheTitleAndPlayScenes) {
+    testsupport::DirectorHarness harness;
+    testsupport::MemoryAssets assets;
+    testsupport::TempSettingsFile settings;
     registry()->regiterGameState(GameStateId::Cover, nullptr);
+    registry()->regiterGameState(GameStateId::Game, nullptr);
+    orvel::PreloadScene::setSceneAfterLoading([] { return static_cast<engine::Scene*>(nullptr); });
+    orvel::PreloadScene* scene = orvel::PreloadScene::create();
+    ASSERT_NE(scene, nullptr);
+    harness.runScene(scene);
+    harness.step(2);  // steps 0 and 1
+    EXPECT_EQ(registry()->getScene(GameStateId::Cover), nullptr);
+    harness.step();  // step 2
+    EXPECT_NE(dynamic_cast<orvel::CoverScene*>(registry()->getScene(GameStateId::Cover)), nullptr);
+    EXPECT_NE(dynamic_cast<orvel::GameScene*>(registry()->getScene(GameStateId::Game)), nullptr);
+    orvel::PreloadScene::setSceneAfterLoading(nullptr);
+    for (int state : {GameStateId::Cover, GameStateId::Game}) registry()->regiterGameState(state, nullptr);
 }

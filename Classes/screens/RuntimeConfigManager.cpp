@@ -1,0 +1,33 @@
+#include "screens/RuntimeConfigManager.h"
+
+#include "orvelCore/core/GameStateId.h"
+#include "orvelCore/core/GameStateManager.h"
+#include "orvelCore/ui/UIDefaultCreater.h"
+#include "orvelCore/ui/UIDefaultTeachType.h"
+#include "screens/CoverScene.h"
+#include "screens/GameScene.h"
+
+namespace orvel {
+
+void RuntimeConfigManager::registerUI() {
+    kx::registerUIDefaultCreater();
+    kx::registerUIDefaultTeachType();
+    // The form table, in this order: "cover", "battle", "lose", "continue",
+    // "option2", "option", "daily", "sure", "daliy_win", "daily_tips",
+    // "daily_lose", "tips_other", "vedio", "player_id", "newbattle",
+    // "collect", "rate_us", "gameexit", "rank", "update". Each form class
+    // takes its row as it joins the game; a data name without a class is
+    // built as a plain form from its data.
+}
+
+void RuntimeConfigManager::registerCustomizeUI() {}
+
+void RuntimeConfigManager::registerScenes() {
+    auto* states = kx::SingletonT<kx::GameStateManager>::getInstance();
+    states->regiterGameState(GameStateId::Cover, []() -> engine::Scene* { return CoverScene::create(); });
+    // A new play scene starts at shownGameMode kNoModeShown, so its init
+    // always builds a display.
+    states->regiterGameState(GameStateId::Game, []() -> engine::Scene* { return GameScene::create(); });
+}
+
+}  // namespace orvel
