@@ -7,10 +7,9 @@
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/scene/Director.h"
 #include "engine/render/NodeGrid.h"
-#include "engine/scene/TransitionFade.h"
+#include "foundation/CommonTools.h"
 #include "foundation/uiData.h"
 #include "orvelCore/core/GameStateId.h"
-#include "orvelCore/core/GameStateManager.h"
 #include "orvelCore/effects/SoundManager.h"
 #include "orvelCore/ui/UIBase.h"
 #include "orvelCore/ui/UIManager.h"
@@ -24,14 +23,6 @@ kx::UIManager* ui() { return kx::SingletonT<kx::UIManager>::getInstance(); }
 kx::UIBase* runningDisplay() {
     engine::Node* layer = ui()->getMainFormLayer();
     return layer ? dynamic_cast<kx::UIBase*>(layer->getChildByName(GameScene::kDisplayName)) : nullptr;
-}
-
-// Seam: the scene switch with a fade of the presentation helpers
-// (CommonTools::replaceScene) takes this place once they are in the game.
-void replaceSceneWithFade(int stateId, float seconds) {
-    engine::Scene* next = kx::SingletonT<kx::GameStateManager>::getInstance()->getScene(stateId);
-    if (!next) return;
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(seconds, next));
 }
 
 void fire(const char* event) { ui()->callUIRefreshFunctionsWithName(event, true); }
@@ -110,7 +101,7 @@ void GameScene::onBackWithoutPopUp() {
             break;
         default:
             kx::SingletonT<kx::SoundManager>::getInstance()->playSound("sounds/ui_off.mp3", false, 1.0f);
-            replaceSceneWithFade(GameStateId::Cover, 0.5f);
+            CommonTools::replaceScene(GameStateId::Cover, 0.5f);
             break;
     }
 }
