@@ -6,6 +6,8 @@
 #include "orvelCore/ui/UIDefaultTeachType.h"
 #include "screens/CoverScene.h"
 #include "screens/GameScene.h"
+#include "screens/UIFormGameExit.h"
+#include "screens/UIFormVideo.h"
 
 namespace orvel {
 
@@ -18,6 +20,8 @@ void RuntimeConfigManager::registerUI() {
     // "collect", "rate_us", "gameexit", "rank", "update". Each form class
     // takes its row as it joins the game; a data name without a class is
     // built as a plain form from its data.
+    registUIFormCreate<UIFormVideo>("vedio");
+    registUIFormCreate<UIFormGameExit>("gameexit");
 }
 
 void RuntimeConfigManager::registerCustomizeUI() {}

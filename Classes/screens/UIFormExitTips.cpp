@@ -1,0 +1,7 @@
+#include "screens/UIFormExitTips.h"
+
+UIFormExitTips::UIFormExitTips(kx::CustomControlCreateFuncParameters&& parameters) {
+    initWith(std::move(parameters));
+}
+
+UIFormExitTips::~UIFormExitTips() = default;
