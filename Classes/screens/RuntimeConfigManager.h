@@ -14,7 +14,7 @@ namespace orvel {
 // stand behind the form data names and which scenes behind the scene ids.
 class RuntimeConfigManager {
 public:
-    // The default control creators, then the game's form classes in the
+    // The default control creators and tutorial step types, then the game's form classes in the
     // order of the form table. Runs after the form and control data are
     // read and before the action factories are installed.
     void registerUI();
