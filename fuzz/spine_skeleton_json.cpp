@@ -1,8 +1,11 @@
-// Skeleton JSON reader against a fixed atlas: any input gives data or an error.
+// Skeleton JSON reader against a fixed atlas (two pages: regions "a" and "b",
+// then the skeleton tests' sample atlas, which the seed skeleton uses): any
+// input gives data or an error.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "spine/Atlas.h"
@@ -13,13 +16,15 @@
 #include "spine/AnimationState.h"
 #include "spine/SkeletonData.h"
 #include "spine/SkeletonJson.h"
+#include "spine/SampleSkeleton.h"
 
 namespace {
 const char kAtlas[] = "p.png\nsize: 64,64\na\n  xy: 0,0\n  size: 8,8\nb\n  bounds: 8,8,8,8\n  rotate: 90\n";
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static spine::Atlas atlas(kAtlas, sizeof kAtlas - 1, "", nullptr, false);
+    static const std::string pages = std::string(kAtlas) + sample::kAtlas;
+    static spine::Atlas atlas(pages.data(), pages.size(), "", nullptr, false);
     spine::SkeletonJson json(&atlas);
     std::unique_ptr<spine::SkeletonData> d(json.readSkeletonData(reinterpret_cast<const char*>(data), size));
     if (!d) return 0;
