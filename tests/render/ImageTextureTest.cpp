@@ -195,6 +195,31 @@ TEST(Image, RefusesMoreThanSixteenMegapixels) {
     EXPECT_EQ(Image::kMaxPixels, 4096 * 4096);
 }
 
+// A Huffman table whose 16 code counts add up to more than 256 codes made the
+// decoder write past its tables (found by fuzzing). It is refused wherever the
+// decoder would meet it: in the header, and after the image's first scan.
+TEST(Image, RefusesJpegHuffmanTablesOfMoreThan256Codes) {
+    const auto jpeg = testsupport::encodeJpeg(testsupport::solidPixels(8, 8, {0, 128, 255, 255}), 8, 8);
+    auto firstTable = [](const std::vector<unsigned char>& bytes) {
+        for (size_t i = 0; i + 1 < bytes.size(); ++i)
+            if (bytes[i] == 0xFF && bytes[i + 1] == 0xC4) return i;
+        return bytes.size();
+    };
+    const size_t table = firstTable(jpeg);
+    ASSERT_LT(table + 21, jpeg.size());
+    std::vector<unsigned char> overfull = jpeg;
+    overfull[table + 5 + 14] = overfull[table + 5 + 15] = 0xFF;  // the last two of the 16 counts
+    // The overfull table's segment start again after the scan, before the end marker.
+    std::vector<unsigned char> late = jpeg;
+    late.insert(late.end() - 2, overfull.begin() + static_cast<std::ptrdiff_t>(table),
+                overfull.begin() + static_cast<std::ptrdiff_t>(table) + 21);
+    for (const auto& [name, bytes] : {std::pair{"in the header", overfull}, std::pair{"after the first scan", late}}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(decode(bytes));
+    }
+    EXPECT_TRUE(decode(jpeg));
+}
+
 TEST(Image, RawDataNeedsEnoughBytes) {
     const unsigned char px[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     Owned<Image> img(new Image());

@@ -69,6 +69,7 @@ bool Image::initWithImageData(const unsigned char* data, std::ptrdiff_t dataLen)
         case Format::PNM: if (!ImageDataCheck::pnmFits(data, size)) return false; break;
         case Format::PSD: if (!ImageDataCheck::psdFits(data, size)) return false; break;
         case Format::PNG: if (!ImageDataCheck::pngChunksFit(data, size)) return false; break;
+        case Format::JPG: if (!ImageDataCheck::jpegHuffmanTablesFit(data, size)) return false; break;
         default: break;
     }
     auto sizeOk = [](int w, int h) {

@@ -170,4 +170,46 @@ bool ImageDataCheck::pngChunksFit(const uint8_t* d, size_t n) {
     return sawData;
 }
 
+// The DHT segments are found the way the decoder walks the file: segments by
+// their length, stray bytes skipped up to a marker, entropy-coded data up to
+// the next marker; a table's counts are read past the segment (and past the
+// end, as zeros) as the decoder reads them.
+bool ImageDataCheck::jpegHuffmanTablesFit(const uint8_t* d, size_t n) {
+    if (!d) return false;
+    auto at = [&](size_t i) -> uint32_t { return i < n ? d[i] : 0u; };
+    size_t i = 2;  // after the start marker
+    while (i + 1 < n) {
+        if (d[i] != 0xFF) {
+            ++i;
+            continue;
+        }
+        const uint32_t marker = d[i + 1];
+        const bool restart = marker >= 0xD0 && marker <= 0xD7;
+        if (marker == 0xFF) {  // a fill byte
+            ++i;
+            continue;
+        }
+        if (marker == 0x00 || marker == 0x01 || marker == 0xD8 || restart) {  // no length follows
+            i += 2;
+            continue;
+        }
+        if (marker == 0xD9) return true;
+        const int64_t length = int64_t(at(i + 2) << 8 | at(i + 3));
+        if (marker == 0xC4) {
+            int64_t left = length - 2;
+            size_t table = i + 4;
+            while (left > 0) {
+                uint32_t codes = 0;
+                for (size_t k = 1; k <= 16; ++k) codes += at(table + k);
+                if (codes > 256) return false;
+                table += 17 + codes;
+                left -= 17 + int64_t(codes);
+            }
+            if (left != 0) return true;  // the decoder stops at this segment
+        }
+        i += 2 + static_cast<size_t>(length);
+    }
+    return true;
+}
+
 }  // namespace engine

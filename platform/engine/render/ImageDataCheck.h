@@ -27,6 +27,10 @@ public:
     // PNG: the chunks lie within the bytes and the first image-data chunk is
     // not empty (the decoder copies from a buffer it has not made yet then).
     static bool pngChunksFit(const uint8_t* data, size_t size);
+    // JPEG: every Huffman table the decoder could reach holds at most 256
+    // codes (it writes the codes its 16 counts add up to without looking at
+    // the sum).
+    static bool jpegHuffmanTablesFit(const uint8_t* data, size_t size);
 };
 
 }  // namespace engine
