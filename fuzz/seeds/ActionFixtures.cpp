@@ -15,8 +15,8 @@ using Param = Writer::Param;
 
 std::string actions() {
     Writer w;
-    // The types of the fuzz target's factories: 0 a sequence, 1 a delay
-    // whose positions 0 to 4 are read as every kind.
+    // A type table of its own, so that the registry's factories of types 0
+    // to 2 meet parameters of every kind (and kinds 0 and 9 that hold none).
     w.types = {{"sequence", {}},
                {"delay", {Writer::Fixed, Writer::Int32, Writer::Vec2, Writer::Vec3, Writer::String, Writer::Int16,
                           Writer::Vec2Fixed, 0, 9}},

@@ -1,8 +1,8 @@
 // Text formats of the engine stand-ins that the sample pack has no file of:
 // a bitmap-font description, label settings with texts, text in every UTF-8
 // and modified UTF-8 form, stored settings with their previous copy, plist
-// particle systems of both emitter types, and the skeleton tests' atlas and
-// skeleton.
+// particle systems of both emitter types, the skeleton tests' atlas and
+// skeleton, and the pack's font at a size.
 #include <string>
 #include <utility>
 #include <vector>
@@ -116,6 +116,11 @@ const SeedFixture particleRadius("plist-particle-radius", [] {
 
 const SeedFixture spineAtlas("spine-sample-atlas", [] { return std::string(sample::kAtlas); });
 const SeedFixture spineSkeleton("spine-sample-skeleton", [] { return std::string(sample::kSkeleton); });
+
+// The glyph atlas target takes its first byte for the pixel size (1 + byte %
+// 96), the rest as the font file.
+const SeedFixture packFont("font-24px",
+                           [](const SeedPack& pack) { return char(23) + pack.file("fonts/DejaVuSansMono.ttf"); });
 
 }  // namespace
 }  // namespace fuzzseeds

@@ -76,7 +76,11 @@ void makeSeeds(const std::string& where, const std::vector<std::string>& seeds, 
                 fail(where + ": no fixture " + name + " in fuzz/seeds/");
                 continue;
             }
-            writeFile(folder / ("fixture-" + name), fixture->second());
+            const fuzzseeds::SeedPack reader(pack.string());
+            const std::string bytes = fixture->second(reader);
+            for (const std::string& path : reader.missing())
+                fail(where + ": fixture " + name + " needs " + path + ", which is not in the sample pack");
+            if (reader.missing().empty()) writeFile(folder / ("fixture-" + name), bytes);
             continue;
         }
         bool matched = false;
