@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SeedFixture.h"
+#include "datawriter/BMFontWriter.h"
 #include "spine/SampleSkeleton.h"
 
 namespace fuzzseeds {
@@ -24,6 +25,13 @@ const SeedFixture bitmapFont("bmfont-glyphs", [] {
            "char id=50 x=-5 width=5 height=5 xadvance=5 page=9\r\n"
            "kernings count=1\r\n"
            "kerning first=48 second=32 amount=-2\r\n";
+});
+
+const SeedFixture bitmapFontGrid("bmfont-grid", [] {
+    datawriter::BMFontWriter w;
+    w.glyphs = "0123456789 +-x\xE4\xBD\xA0\xE5\xA5\xBD";
+    w.columns = 5;
+    return w.build();
 });
 
 // The label target's six setting bytes (font size, width, width on, height,

@@ -1,6 +1,7 @@
 // Form layouts, control definitions and tutorials: element trees with a
 // record of the kind that carries three more values, parents named before and
-// after their children, every parameter kind, and damaged copies.
+// after their children, every parameter kind, and damaged copies; and both
+// form files together, from the pack and from these fixtures.
 #include <string>
 #include <vector>
 
@@ -63,6 +64,19 @@ std::string tutorials() {
 
 const SeedFixture teachDataKinds("teachdata-kinds", tutorials);
 const SeedFixture teachDataCut("teachdata-cut", [] { return firstHalf(tutorials()); });
+
+// The form building target reads a big-endian 16-bit length, that many bytes
+// of "UI/uiform.bin", and the rest as "UI/uicontrol.bin".
+std::string bothFiles(const std::string& forms, const std::string& controls) {
+    const char length[2] = {static_cast<char>(forms.size() >> 8), static_cast<char>(forms.size() & 0xFF)};
+    return std::string(length, 2) + forms + controls;
+}
+
+const SeedFixture formsOfThePack("forms-and-controls-pack", [](const SeedPack& pack) {
+    return bothFiles(pack.file("UI/uiform.bin"), pack.file("UI/uicontrol.bin"));
+});
+const SeedFixture formsOfTheFixtures("forms-and-controls-kinds",
+                                     [] { return bothFiles(formLayouts(), controlDefinitions()); });
 
 }  // namespace
 }  // namespace fuzzseeds
