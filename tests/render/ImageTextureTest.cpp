@@ -195,25 +195,32 @@ TEST(Image, RefusesMoreThanSixteenMegapixels) {
     EXPECT_EQ(Image::kMaxPixels, 4096 * 4096);
 }
 
-// A Huffman table whose 16 code counts add up to more than 256 codes made the
-// decoder write past its tables (found by fuzzing). It is refused wherever the
-// decoder would meet it: in the header, and after the image's first scan.
-TEST(Image, RefusesJpegHuffmanTablesOfMoreThan256Codes) {
+// Huffman tables the decoder cannot use made it read and write past its
+// tables (both found by fuzzing): one whose 16 code counts add up to more than
+// 256 codes, wherever the decoder meets it, and a scan that decodes with a
+// table no segment defined (whatever the decoder's memory held).
+TEST(Image, RefusesJpegHuffmanTablesTheDecoderCannotUse) {
     const auto jpeg = testsupport::encodeJpeg(testsupport::solidPixels(8, 8, {0, 128, 255, 255}), 8, 8);
-    auto firstTable = [](const std::vector<unsigned char>& bytes) {
-        for (size_t i = 0; i + 1 < bytes.size(); ++i)
-            if (bytes[i] == 0xFF && bytes[i + 1] == 0xC4) return i;
-        return bytes.size();
-    };
-    const size_t table = firstTable(jpeg);
-    ASSERT_LT(table + 21, jpeg.size());
+    size_t segment = 0;  // the first table segment: DC 0, AC 0, DC 1, AC 1
+    while (segment + 1 < jpeg.size() && !(jpeg[segment] == 0xFF && jpeg[segment + 1] == 0xC4)) ++segment;
+    ASSERT_LT(segment + 21, jpeg.size());
+    const size_t first = segment + 4;  // a table: class and index, 16 counts, the codes
+    size_t firstCodes = 0;
+    for (size_t k = 1; k <= 16; ++k) firstCodes += jpeg[first + k];
+    const size_t second = first + 17 + firstCodes;
+    ASSERT_EQ(jpeg[second], 0x10);
+
     std::vector<unsigned char> overfull = jpeg;
-    overfull[table + 5 + 14] = overfull[table + 5 + 15] = 0xFF;  // the last two of the 16 counts
+    overfull[first + 15] = overfull[first + 16] = 0xFF;  // the last two of the 16 counts
     // The overfull table's segment start again after the scan, before the end marker.
     std::vector<unsigned char> late = jpeg;
-    late.insert(late.end() - 2, overfull.begin() + static_cast<std::ptrdiff_t>(table),
-                overfull.begin() + static_cast<std::ptrdiff_t>(table) + 21);
-    for (const auto& [name, bytes] : {std::pair{"in the header", overfull}, std::pair{"after the first scan", late}}) {
+    late.insert(late.end() - 2, overfull.begin() + static_cast<std::ptrdiff_t>(segment),
+                overfull.begin() + static_cast<std::ptrdiff_t>(first) + 17);
+    std::vector<unsigned char> undefinedTable = jpeg;
+    undefinedTable[second] = 0x11;  // AC table 0, which the scan uses, is never defined
+    for (const auto& [name, bytes] : {std::pair{"overfull in the header", overfull},
+                                      std::pair{"overfull after the first scan", late},
+                                      std::pair{"a scan with an undefined table", undefinedTable}}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(decode(bytes));
     }

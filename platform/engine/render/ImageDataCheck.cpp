@@ -170,13 +170,16 @@ bool ImageDataCheck::pngChunksFit(const uint8_t* d, size_t n) {
     return sawData;
 }
 
-// The DHT segments are found the way the decoder walks the file: segments by
+// The segments are found the way the decoder walks the file: segments by
 // their length, stray bytes skipped up to a marker, entropy-coded data up to
 // the next marker; a table's counts are read past the segment (and past the
-// end, as zeros) as the decoder reads them.
+// end, as zeros) as the decoder reads them. Where the decoder would stop at a
+// segment anyway, the walk stops too.
 bool ImageDataCheck::jpegHuffmanTablesFit(const uint8_t* d, size_t n) {
     if (!d) return false;
     auto at = [&](size_t i) -> uint32_t { return i < n ? d[i] : 0u; };
+    bool defined[2][4] = {};  // DC and AC tables 0 to 3
+    bool progressive = false;
     size_t i = 2;  // after the start marker
     while (i + 1 < n) {
         if (d[i] != 0xFF) {
@@ -199,13 +202,35 @@ bool ImageDataCheck::jpegHuffmanTablesFit(const uint8_t* d, size_t n) {
             int64_t left = length - 2;
             size_t table = i + 4;
             while (left > 0) {
+                const uint32_t kind = at(table) >> 4, index = at(table) & 15;
+                if (kind > 1 || index > 3) return true;
                 uint32_t codes = 0;
                 for (size_t k = 1; k <= 16; ++k) codes += at(table + k);
                 if (codes > 256) return false;
+                defined[kind][index] = true;
                 table += 17 + codes;
                 left -= 17 + int64_t(codes);
             }
-            if (left != 0) return true;  // the decoder stops at this segment
+            if (left != 0) return true;
+        }
+        if (marker >= 0xC0 && marker <= 0xC2) progressive = marker == 0xC2;
+        if (marker == 0xDA) {
+            // The tables a scan decodes with: both for a baseline image; for a
+            // progressive one the DC table in a first DC scan, none in a DC
+            // refinement, the AC table in an AC scan. The decoder's tables
+            // are not cleared, so one no segment defined holds whatever the
+            // memory held.
+            const uint32_t components = at(i + 4);
+            const size_t after = i + 5 + 2 * size_t(components);
+            const bool dcScan = at(after) == 0;
+            const bool firstPass = (at(after + 2) >> 4) == 0;
+            const bool needDc = !progressive || (dcScan && firstPass);
+            const bool needAc = !progressive || !dcScan;
+            for (uint32_t c = 0; c < components; ++c) {
+                const uint32_t dc = at(i + 6 + 2 * c) >> 4, ac = at(i + 6 + 2 * c) & 15;
+                if (dc > 3 || ac > 3) return true;
+                if ((needDc && !defined[0][dc]) || (needAc && !defined[1][ac])) return false;
+            }
         }
         i += 2 + static_cast<size_t>(length);
     }

@@ -29,7 +29,7 @@ public:
     static bool pngChunksFit(const uint8_t* data, size_t size);
     // JPEG: every Huffman table the decoder could reach holds at most 256
     // codes (it writes the codes its 16 counts add up to without looking at
-    // the sum).
+    // the sum), and every scan decodes only with tables defined before it.
     static bool jpegHuffmanTablesFit(const uint8_t* data, size_t size);
 };
 
