@@ -1,7 +1,8 @@
-// Skeleton files the sample pack has none of yet: an action file with sound
-// time lines, boxes of every corner order and a repeated action name, its
-// damaged copy, and an atlas map with both line ends, an empty skeleton list
-// and a line without its colon.
+// Skeleton and clip-animation files: an action file with sound time lines,
+// boxes of every corner order and a repeated action name, its damaged copy,
+// an atlas map with both line ends, an empty skeleton list and a line without
+// its colon, and the pack's clip animations behind the clip player target's
+// four choosing bytes.
 #include <string>
 
 #include "SeedFixture.h"
@@ -25,6 +26,15 @@ const SeedFixture skeletonActionCut("skeleton-actions-cut", [] { return firstHal
 
 const SeedFixture atlasMap("atlas-map", [] {
     return std::string("a:fz,gem,block\r\nfz:fz\n:orphan\nempty:\nno colon here\nb:a,,c\n");
+});
+
+// The clip player target's first four bytes choose the action, the sequence,
+// the play state and the flags; zeros play the first action from its start.
+const SeedFixture clipStarPop("clip-star-pop", [](const SeedPack& pack) {
+    return std::string(4, '\0') + pack.file("ANIMATION/star_pop.actor");
+});
+const SeedFixture clipRewardEffect("clip-reward-effect", [](const SeedPack& pack) {
+    return std::string("\x01\x00\x01\x00", 4) + pack.file("ANIMATION/reward_effect.actor");
 });
 
 }  // namespace
