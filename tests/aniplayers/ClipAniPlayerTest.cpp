@@ -532,6 +532,21 @@ TEST_F(ClipAniPlayerTest, FramesToTheNextAttack) {
     EXPECT_EQ(none->getGoAttackSequenceFrame(), 10000);
 }
 
+// An action may claim more sequences than the file holds; the search for the
+// next attack stops at the first one missing instead of reading it (found by
+// fuzzing).
+TEST_F(ClipAniPlayerTest, FramesToTheNextAttackStopAtAMissingSequence) {
+    datawriter::ActorWriter w = aniplayer_test::dancerActor();
+    datawriter::ActorWriter::Sequence first;
+    first.duration = 2;
+    w.actions.push_back({0, {first}, {}, uint8_t{4}});  // the last sequences of the file: 3 of the 4 are missing
+    assets.add("ANIMATION/dancer.actor", aniplayer_test::bytesOf(w.build()));
+    ClipAniPlayer* p = dancer(static_cast<int>(w.actions.size()) - 1, kx::PlayOnce);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->getSequenceCount(), 4);
+    EXPECT_EQ(p->getGoAttackSequenceFrame(), 10000);
+}
+
 TEST_F(ClipAniPlayerTest, DebugBoxesAndCustomZonesAreRedrawnEveryStep) {
     ClipAniPlayer* p = dancer(aniplayer_test::kMirrored);
     ASSERT_NE(p, nullptr);

@@ -267,8 +267,11 @@ int ClipAniPlayer::getGoAttackSequenceFrame() const {
     int t = static_cast<int>(scale * static_cast<float>(current->duration) - _elapsed);
     const int count = getSequenceCount();
     for (int s = _sequence + 1; s < count; ++s) {
+        // An action may claim more sequences than the file holds.
+        const AnimationData::Sequence* next = _data->getSequence(_actionId, s);
+        if (!next) break;
         if (hasAttack(s)) return t;
-        t = static_cast<int>(static_cast<float>(t) + scale * static_cast<float>(_data->getSequence(_actionId, s)->duration));
+        t = static_cast<int>(static_cast<float>(t) + scale * static_cast<float>(next->duration));
     }
     return kNoAttack;
 }
