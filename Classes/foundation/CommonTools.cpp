@@ -25,6 +25,7 @@
 #include "orvelCore/core/SingletonT.h"
 #include "orvelCore/effects/AniPlayer.h"
 #include "orvelCore/effects/AnimationID.h"
+#include "orvelCore/effects/ParticleGroup.h"
 #include "orvelCore/effects/VantaActionDataManager.h"
 #include "orvelCore/ui/UIBase.h"
 #include "orvelCore/ui/UIManager.h"

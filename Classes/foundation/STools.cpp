@@ -12,6 +12,8 @@
 #include "orvelCore/core/SingletonT.h"
 #include "orvelCore/effects/AniPlayer.h"
 #include "orvelCore/effects/AnimationID.h"
+#include "orvelCore/effects/ExtendParticleDataManager.h"
+#include "orvelCore/effects/ParticleGroup.h"
 #include "orvelCore/effects/SoundManager.h"
 #include "orvelCore/effects/Spine.h"
 #include "orvelCore/ui/UIBase.h"
@@ -142,11 +144,6 @@ kx::AniPlayer* STools::CreateAniPlayer(const kx::AnimationID& id) { return kx::A
 
 kx::Spine* STools::CreateSpine(const std::string& skeletonName) { return kx::Spine::create(skeletonName, ""); }
 
-engine::Node* STools::CreateParticle(const std::string& effectName) {
-    // SEAM: particle effects are built by
-    // kx::ExtendParticleDataManager::createParticleGroupByName (effect name)
-    // once the effect and layer nodes exist in the framework; until then no
-    // effect is made and every caller takes the null it gets.
-    (void)effectName;
-    return nullptr;
+kx::ParticleGroup* STools::CreateParticle(const std::string& effectName) {
+    return kx::SingletonT<kx::ExtendParticleDataManager>::getInstance()->createParticleGroupByName(effectName);
 }

@@ -14,6 +14,7 @@ class Node;
 
 namespace kx {
 class AniPlayer;
+class ParticleGroup;
 class Spine;
 class UIBase;
 struct AnimationID;
@@ -54,8 +55,8 @@ public:
     static kx::AniPlayer* CreateAniPlayer(const kx::AnimationID& id);
     // The skeleton with its own atlas (or the one "EFFECT/atlas.map" names).
     static kx::Spine* CreateSpine(const std::string& skeletonName);
-    // The particle effect of that name.
-    static engine::Node* CreateParticle(const std::string& effectName);
+    // The running particle effect of that name.
+    static kx::ParticleGroup* CreateParticle(const std::string& effectName);
 
     // Inserts the pair only when the key is absent.
     template <class K, class V>

@@ -235,14 +235,26 @@ TEST_F(HelperTest, TextsAndPlayersOfMissingDataFallBack) {
     EXPECT_FALSE(CommonTools::hasNetLoading());
 }
 
-TEST_F(HelperTest, CoinFlightEndsAtTheEndPointAndCallsTheFunctionOnce) {
-    engine::Node* parent = engine::Node::create();
-    scene->addChild(parent);
+class CoinFlight : public HelperTest {
+protected:
+    // A flight from (100, 100) + (0, 50) to (500, 900): 0.2 s hidden, 0.3 s
+    // shown in place, 0.5 s on the curve.
+    void fly() {
+        parent = engine::Node::create();
+        scene->addChild(parent);
+        CommonTools::coinFly(parent, 0.2f, engine::Vec2(100, 100), engine::Vec2(500, 900), engine::Vec2(0, 50),
+                             0.5f, [this] { ++done; });
+    }
+    engine::Node* parent = nullptr;
     int done = 0;
-    CommonTools::coinFly(parent, 0.2f, engine::Vec2(100, 100), engine::Vec2(500, 900), engine::Vec2(0, 50), 0.5f,
-                         [&] { ++done; });
+};
+
+TEST_F(CoinFlight, TheCoinFliesToTheEndWhereTheArrivalAppearsAndTheFunctionRunsOnce) {
+    loadEffects({CommonTools::kCoinEffect, CommonTools::kCoinArrivalEffect});
+    fly();
     ASSERT_EQ(parent->getChildrenCount(), 1u);
     engine::RefPtr<engine::Node> coin(parent->getChildren().front());
+    EXPECT_EQ(coin->getName(), CommonTools::kCoinEffect);
     EXPECT_EQ(coin->getLocalZOrder(), INT_MAX);
     EXPECT_EQ(coin->getPosition(), engine::Vec2(100, 150));
     EXPECT_FALSE(coin->isVisible());
@@ -256,8 +268,34 @@ TEST_F(HelperTest, CoinFlightEndsAtTheEndPointAndCallsTheFunctionOnce) {
     EXPECT_EQ(done, 1);
     EXPECT_EQ(coin->getPosition(), engine::Vec2(500, 900));
     EXPECT_EQ(coin->getParent(), nullptr);
+    engine::Node* arrival = parent->getChildByName(CommonTools::kCoinArrivalEffect);
+    ASSERT_NE(arrival, nullptr);
+    EXPECT_EQ(arrival->getPosition(), engine::Vec2(500, 900));
+    EXPECT_EQ(arrival->getLocalZOrder(), INT_MAX);
     harness.stepSeconds(1.0f);
     EXPECT_EQ(done, 1);
+    EXPECT_EQ(parent->getChildrenCount(), 1u);
+}
+
+TEST_F(CoinFlight, WithoutTheCoinEffectTheSameTimingRunsOnAnEmptyNode) {
+    loadEffects({CommonTools::kCoinArrivalEffect});
+    fly();
+    ASSERT_EQ(parent->getChildrenCount(), 1u);
+    engine::RefPtr<engine::Node> coin(parent->getChildren().front());
+    EXPECT_EQ(coin->getName(), "");
+    harness.stepSeconds(0.95f);
+    EXPECT_EQ(done, 0);
+    harness.stepSeconds(0.1f);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(coin->getParent(), nullptr);
+    EXPECT_NE(parent->getChildByName(CommonTools::kCoinArrivalEffect), nullptr);
+
+    // Without either effect the function still comes.
+    loadEffects({});
+    fly();
+    harness.stepSeconds(1.1f);
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
 }
 
 TEST_F(HelperTest, TheTouchLayerSitsOnTopAndLetsTouchesThrough) {
@@ -280,8 +318,21 @@ TEST_F(HelperTest, TheTouchLayerSitsOnTopAndLetsTouchesThrough) {
     EXPECT_EQ(layer->getLocalZOrder(), INT_MAX);
     EXPECT_EQ(layer->getPosition(), engine::Vec2(0, 0));
 
+    // Without the effect the touch goes on as well.
     testsupport::InputInjector::touchDown(engine::Vec2(300, 400));
-    EXPECT_EQ(below, 1);  // the layer saw it first and did not swallow it
+    EXPECT_EQ(below, 1);
     testsupport::InputInjector::touchUp(engine::Vec2(300, 400));
+    EXPECT_EQ(layer->getChildrenCount(), 0u);
+
+    // The sparkle appears where the touch starts, in the layer's space, and
+    // the touch still reaches what lies below.
+    loadEffects({CommonTools::kTouchEffect});
+    layer->setPosition(engine::Vec2(20, 30));
+    testsupport::InputInjector::touchDown(engine::Vec2(300, 400));
+    EXPECT_EQ(below, 2);
+    testsupport::InputInjector::touchUp(engine::Vec2(300, 400));
+    engine::Node* sparkle = layer->getChildByName(CommonTools::kTouchEffect);
+    ASSERT_NE(sparkle, nullptr);
+    EXPECT_EQ(sparkle->getPosition(), engine::Vec2(280, 370));
     EXPECT_EQ(CommonTools::addScreenTouchParticle(nullptr, nullptr), nullptr);
 }

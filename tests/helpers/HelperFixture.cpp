@@ -1,6 +1,7 @@
 #include "helpers/HelperFixture.h"
 
 #include "datawriter/ActionDataWriter.h"
+#include "datawriter/ParticleDataWriter.h"
 #include "datawriter/UIControlWriter.h"
 #include "datawriter/UIFormWriter.h"
 #include "engine/actions/ActionInterval.h"
@@ -11,6 +12,7 @@
 #include "orvelCore/core/GlobleConfig.h"
 #include "orvelCore/core/InputStream.h"
 #include "orvelCore/core/SingletonT.h"
+#include "orvelCore/effects/ExtendParticleDataManager.h"
 #include "orvelCore/effects/VantaActionDataManager.h"
 #include "orvelCore/ui/UIControlType.h"
 #include "orvelCore/ui/UIDefaultCreater.h"
@@ -129,6 +131,7 @@ HelperTest::HelperTest() : ui(kx::SingletonT<kx::UIManager>::getInstance()) {
 }
 
 HelperTest::~HelperTest() {
+    kx::SingletonT<kx::ExtendParticleDataManager>::getInstance()->clear();
     ui->clearSceneState();
     testsupport::clearVantaSlots();
     resetAdPacing();
@@ -160,6 +163,20 @@ std::vector<std::string> HelperTest::logLines(const std::string& prefix) const {
     for (const std::string& line : log.lines())
         if (line.compare(0, prefix.size(), prefix) == 0) out.push_back(line);
     return out;
+}
+
+void HelperTest::loadEffects(const std::vector<std::string>& names) {
+    datawriter::ParticleDataWriter::File file;
+    for (const std::string& name : names) {
+        datawriter::ParticleDataWriter::Effect effect;
+        effect.name = name;
+        file.effects.push_back(effect);
+    }
+    const std::vector<uint8_t> bytes = datawriter::ParticleDataWriter::build(file);
+    kx::InputStream stream(bytes.data(), bytes.size());
+    auto* particles = kx::SingletonT<kx::ExtendParticleDataManager>::getInstance();
+    particles->clear();
+    particles->init(stream);
 }
 
 void HelperTest::at(double seconds) {

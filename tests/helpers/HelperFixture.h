@@ -9,7 +9,8 @@
 // Form data (written with the UI writers, every control a placeholder
 // element): "f" with buttons "bt1" and "bt2"; the popups "p" and "q" with
 // a button "bt1" each; the video notice "vedio" with a text "tx1".
-// Game action 0 is a 1 s delay; there is no other.
+// Game action 0 is a 1 s delay; there is no other. The particle data is
+// empty unless a test loads effects.
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,9 @@ protected:
     std::vector<std::string> logLines(const std::string& prefix) const;
     // Sets the clock to the default time plus `seconds`.
     void at(double seconds);
+    // Particle data of effects with these names and no layers (they stay
+    // where they are put and never finish).
+    void loadEffects(const std::vector<std::string>& names);
 
     testsupport::DirectorHarness harness;
     testsupport::LogCapture log;

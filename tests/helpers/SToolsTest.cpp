@@ -127,9 +127,9 @@ TEST_F(HelperTest, PopFormRunOutActionPlaysOutTheOldestPopupOfTheName) {
     EXPECT_EQ(playedOut.size(), 1u);
 }
 
-TEST(STools, RemoveChildByNameIfExist) {
+TEST_F(HelperTest, RemoveChildByNameIfExist) {
     engine::Node* parent = engine::Node::create();
-    parent->retain();
+    scene->addChild(parent);
     engine::Node* a = engine::Node::create();
     a->setName("a");
     parent->addChild(a);
@@ -138,7 +138,6 @@ TEST(STools, RemoveChildByNameIfExist) {
     STools::RemoveChildByNameIfExist(parent, "a");
     EXPECT_EQ(parent->getChildrenCount(), 0u);
     STools::RemoveChildByNameIfExist(nullptr, "a");
-    parent->release();
 }
 
 TEST(STools, AddIfNoExistKeepsAnExistingEntry) {
