@@ -1,14 +1,12 @@
 #include "orvelCore/ui/UILabelBase.h"
 
 #include "engine/text/Label.h"
-#include "orvelCore/core/GlobleConfig.h"
 #include "orvelCore/core/MultiLanguageManager.h"
+#include "orvelCore/ui/UIAnchorTable.h"
 
 namespace kx {
 
 namespace {
-
-float designHeight() { return SingletonT<GlobleConfig>::getInstance()->designSize.height; }
 
 struct AnchorRow {
     engine::TextHAlignment h;
@@ -82,32 +80,10 @@ void UILabelBase::updateContentSize() {
 
 engine::Label* UILabelBase::getBaseLabel() { return _label; }
 
-engine::Rect UILabelBase::placementRect() const {
-    engine::Rect rect = getEditorRect();
-    if (const auto* parent = dynamic_cast<const UIBase*>(getParent())) {
-        const engine::Rect& outer = parent->getEditorRect();
-        if (!outer.equals(engine::Rect::ZERO)) {
-            rect.origin.x -= outer.getMidX();
-            rect.origin.y -= outer.getMidY() - designHeight();
-        }
-    }
-    return rect;
-}
+engine::Rect UILabelBase::placementRect() const { return UIAnchorTable::placementRect(*this); }
 
 engine::Vec2 UILabelBase::anchorPosition(int type, const engine::Rect& rect) {
-    const float H = designHeight();
-    const float x = rect.origin.x, y = rect.origin.y, w = rect.size.width, h = rect.size.height;
-    switch (type) {
-        case Anchor_TopLeft: return {x, H - y};
-        case Anchor_BottomLeft: return {x, H - (y + h)};
-        case Anchor_TopRight: return {x + w, H - y};
-        case Anchor_BottomRight: return {x + w, H - (y + h)};
-        case Anchor_TopCenter: return {x + w / 2, H - y};
-        case Anchor_BottomCenter: return {x + w / 2, H - (y + h)};
-        case Anchor_LeftCenter: return {x, H - (y + h / 2)};
-        case Anchor_RightCenter: return {x + w, H - (y + h / 2)};
-        default: return {x + w / 2, H - (y + h / 2)};
-    }
+    return UIAnchorTable::position(type, rect);
 }
 
 void UILabelBase::setAnchorType(int type) {
