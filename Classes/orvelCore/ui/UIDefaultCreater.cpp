@@ -1,12 +1,18 @@
 #include "orvelCore/ui/UIDefaultCreater.h"
 
+#include "orvelCore/ui/UIAniBox.h"
+#include "orvelCore/ui/UIButton.h"
+#include "orvelCore/ui/UICheckBox.h"
+#include "orvelCore/ui/UICheckBoxGroup.h"
 #include "orvelCore/ui/UIControlType.h"
 #include "orvelCore/ui/UILabelFNT.h"
 #include "orvelCore/ui/UILabelTTF.h"
 #include "orvelCore/ui/UIManager.h"
+#include "orvelCore/ui/UIMultiLayerCheckBoxGroup.h"
 #include "orvelCore/ui/UIPlaceholderControl.h"
 #include "orvelCore/ui/UIProgressBar.h"
 #include "orvelCore/ui/UIRichTextSimple.h"
+#include "orvelCore/ui/UISkillButton.h"
 #include "orvelCore/ui/UISlider.h"
 
 namespace kx {
@@ -16,16 +22,16 @@ void registerUIDefaultCreater() {
     // framework lacks builds a placeholder element.
     const UIManager::UIControlCreateFunc placeholder = createUIControl<UIPlaceholderControl>;
     const UIManager::UIControlCreateFunc creators[UIControlType_Count] = {
-        /* 0 UIAniBox */ placeholder,
-        /* 1 UIButton */ placeholder,
+        /* 0 UIAniBox */ createUIControl<UIAniBox>,
+        /* 1 UIButton */ createUIControl<UIButton>,
         /* 2 UILabelTTF */ createUIControl<UILabelTTF>,
         /* 3 UILabelFNT */ createUIControl<UILabelFNT>,
         /* 4 UIProgressBar */ createUIControl<UIProgressBar>,
-        /* 5 UICheckBox */ placeholder,
-        /* 6 UICheckBoxGroup */ placeholder,
-        /* 7 UIMultiLayerCheckBoxGroup */ placeholder,
+        /* 5 UICheckBox */ createUIControl<UICheckBox>,
+        /* 6 UICheckBoxGroup */ createUIControl<UICheckBoxGroup>,
+        /* 7 UIMultiLayerCheckBoxGroup */ createUIControl<UIMultiLayerCheckBoxGroup>,
         /* 8 UIListView */ placeholder,
-        /* 9 UISkillButton */ placeholder,
+        /* 9 UISkillButton */ createUIControl<UISkillButton>,
         /* 10 UIJoyStick */ placeholder,
         /* 11 UISlider */ createUIControl<UISlider>,
         /* 12 UIRichTextSimple */ createUIControl<UIRichTextSimple>,
