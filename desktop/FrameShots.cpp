@@ -47,7 +47,11 @@ void FrameShots::afterFrame(long frame) {
         if (renderer->getRenderedFrames() == _rendersBefore)
             engine::log("blockpuzzle: frame %ld was not drawn (the frame loop is stopped); its picture is blank", frame);
     }
-    const std::vector<unsigned char> rows = _canvas ? _canvas->getRowsTopFirst() : std::vector<unsigned char>();
+    std::vector<unsigned char> rows = _canvas ? _canvas->getRowsTopFirst() : std::vector<unsigned char>();
+    // A screen shows no transparency: what was blended over the cleared frame left its alpha
+    // below 255 (a half-black veil over the scene, say), and a picture viewer would show the
+    // picture over its own backdrop instead of as the phone shows it.
+    for (size_t i = 3; i < rows.size(); i += 4) rows[i] = 255;
     for (auto it = range.first; it != range.second; ++it) {
         std::string error;
         if (!_canvas) {
