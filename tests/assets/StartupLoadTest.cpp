@@ -28,6 +28,7 @@
 #include "orvelCore/ui/UIBase.h"
 #include "orvelCore/ui/UIControlType.h"
 #include "orvelCore/ui/UIManager.h"
+#include "orvelCore/ui/UIMultiLayerCheckBoxGroup.h"
 #include "orvelCore/ui/UIProgressBar.h"
 #include "orvelCore/ui/UISlider.h"
 #include "orvelCore/ui/TeachDataManager.h"
@@ -118,7 +119,13 @@ TEST(StartupLoad, EveryStepReadsThePackWithoutAFailure) {
         for (const kx::UIBase* child : e->getChildElements()) n += 1 + count(child);
         return n;
     };
-    EXPECT_EQ(count(cover), 13);
+    // 17 of its own and the tab bar's first layer form (with its panel), built with the bar.
+    EXPECT_EQ(count(cover), 19);
+    auto* tabs = dynamic_cast<kx::UIMultiLayerCheckBoxGroup*>(cover->findChildByName("cover", "or3"));
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(tabs->getLayer(0), nullptr);
+    EXPECT_EQ(tabs->getLayer(0)->getFormName(), "sample_tab_a");
+    EXPECT_EQ(tabs->getLayer(1), nullptr);
     for (const char* left : {"or1", "x1", "bt9"}) EXPECT_EQ(cover->findChildByName("cover", left), nullptr) << left;
     ASSERT_NE(cover->findChildByName("cover", "bt3"), nullptr);
     EXPECT_EQ(cover->findChildByName("cover", "bt3")->getParent(), cover->findChildByName("cover", "bt2"));

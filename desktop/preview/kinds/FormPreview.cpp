@@ -3,8 +3,12 @@
 // Controls whose widget the framework does not have yet are placeholders that draw nothing; the
 // preview outlines each of them (a colour per control type) so the layout can be seen. A form's
 // progress bar "tb1" fills from 0 to 100 in about two seconds and logs
-// "blockpuzzle: progress tb1 finished".
+// "blockpuzzle: progress tb1 finished". Popups pushed while the preview runs (by a scripted tap on a
+// button, say) are logged as they open.
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "desktop/preview/PreviewRegistry.h"
 #include "engine/base/Log.h"
@@ -18,6 +22,8 @@
 #include "orvelCore/ui/UIProgressBar.h"
 
 namespace {
+
+constexpr const char* kPopUpWatchKey = "FormPreviewPopUpWatch";
 
 // The elements of the form's tree, the form itself not counted.
 int countElements(const kx::UIBase* element) {
@@ -56,6 +62,27 @@ void fillLoadingBar(kx::UIBase* form, const std::string& formName) {
     helper->start(0, 100, 100, 1);
 }
 
+// Logs "blockpuzzle: popup NAME opened" once for every popup pushed after the preview began
+// (a button's click action, say), by looking at the popup stack every frame.
+void watchPopUps(engine::Scene* scene) {
+    auto known = std::make_shared<std::vector<kx::WeakLifeToken>>();
+    auto* ui = kx::SingletonT<kx::UIManager>::getInstance();
+    for (const kx::UIBase* popUp : ui->getPopUpForms()) known->push_back(popUp->getLifeToken());
+    scene->schedule(
+        [known, ui](float) {
+            std::erase_if(*known, [](const kx::WeakLifeToken& token) { return token.expired(); });
+            for (const kx::UIBase* popUp : ui->getPopUpForms()) {
+                const kx::LifeToken token = popUp->getLifeToken().lock();
+                const bool seen = std::any_of(known->begin(), known->end(),
+                                              [&](const kx::WeakLifeToken& k) { return k.lock() == token; });
+                if (seen) continue;
+                known->push_back(token);
+                engine::log("blockpuzzle: popup %s opened", popUp->getFormName().c_str());
+            }
+        },
+        kPopUpWatchKey);
+}
+
 desktop::Preview makeForm(const desktop::PreviewContext& ctx) {
     if (ctx.name.empty()) return desktop::Preview::failure("form: needs a form name");
     auto* ui = kx::SingletonT<kx::UIManager>::getInstance();
@@ -66,6 +93,7 @@ desktop::Preview makeForm(const desktop::PreviewContext& ctx) {
     outlinePlaceholders(form);
     fillLoadingBar(form, ctx.name);
     engine::log("blockpuzzle: form %s running with %d elements", ctx.name.c_str(), countElements(form));
+    watchPopUps(ctx.scene);
     return desktop::Preview::of(nullptr);
 }
 
@@ -80,6 +108,7 @@ desktop::Preview makePopUp(const desktop::PreviewContext& ctx) {
     if (!popUp) return desktop::Preview::failure("no form named '" + ctx.name + "' in the pack");
     outlinePlaceholders(popUp);
     engine::log("blockpuzzle: popup %s open with %d elements", ctx.name.c_str(), countElements(popUp));
+    watchPopUps(ctx.scene);
     return desktop::Preview::of(nullptr);
 }
 
