@@ -1,11 +1,15 @@
 // Any bytes as the two UI data files (a big-endian 16-bit length, that many
 // bytes of "UI/uiform.bin", the rest "UI/uicontrol.bin"), then every form
 // they describe built with the default creators, and each form's elements
-// built one by one with their children.
+// built one by one with their children; then the work the widgets queued for
+// the engine thread (a check-box group taking its members) runs while they
+// exist.
 #include <cstddef>
 #include <cstdint>
 
 #include "engine/base/Ref.h"
+#include "engine/scene/Director.h"
+#include "engine/sched/Scheduler.h"
 #include "orvelCore/core/InputStream.h"
 #include "orvelCore/ui/BlockTreeData.h"
 #include "orvelCore/ui/UIBase.h"
@@ -39,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
     }
+    engine::Director::getInstance()->getScheduler()->runFunctionsFromEngineThread();
     engine::AutoreleasePool::getInstance()->clear();
     return 0;
 }
