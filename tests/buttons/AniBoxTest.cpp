@@ -227,19 +227,35 @@ Layout animated(int action, int frame = -1) {
 }
 
 TEST_F(AniBox, TheFirstAnimationLoopsOrHoldsItsSequence) {
-    control("loops", kBox, animated(1, -1));
-    control("holds", kBox, animated(1, 2));
+    // The clip animation's three sequences, from sequence -1 (loops from 0)
+    // and from sequence 2 (holds it); a button's box reads no state mode.
+    Layout clip = kRect;
+    clip.ani[0] = 4, clip.ani[1] = 0, clip.ani[2] = -1;
+    control("loops", kBox, clip);
+    clip.ani[2] = 2;
+    control("holds", kBox, clip);
+    control("button", kx::UIControlType_Button, clip);
     load();
     kx::UIBase* form = build();
     auto* loops = find<UIAniBox>(form, "loops");
     auto* holds = find<UIAniBox>(form, "holds");
+    auto* button = find<UIAniBox>(form, "button");
     ASSERT_NE(inner(loops->getPlayer()), nullptr);
     ASSERT_NE(inner(holds->getPlayer()), nullptr);
+    ASSERT_NE(inner(button->getPlayer()), nullptr);
     EXPECT_EQ(loops->getPlayer()->getParent(), loops);
-    EXPECT_EQ(inner(loops->getPlayer())->getActionID(), 1);
+    EXPECT_TRUE(inner(loops->getPlayer())->isStopWhenParentHidden());
+    std::vector<int> looped, held;
+    for (int frame = 0; frame < 6; ++frame) {
+        looped.push_back(inner(loops->getPlayer())->getSequenceID());
+        held.push_back(inner(holds->getPlayer())->getSequenceID());
+        EXPECT_EQ(inner(button->getPlayer())->getSequenceID(), 2);
+        harness.step();  // one drawn frame: one step
+    }
+    EXPECT_EQ(looped, (std::vector<int>{0, 1, 2, 0, 1, 2}));
+    EXPECT_EQ(held, (std::vector<int>{2, 2, 2, 2, 2, 2}));
     EXPECT_EQ(inner(loops->getPlayer())->getPlayState(), kx::PlayLoop);
     EXPECT_EQ(inner(holds->getPlayer())->getPlayState(), kx::PlayPaused);
-    EXPECT_TRUE(inner(loops->getPlayer())->isStopWhenParentHidden());
 }
 
 TEST_F(AniBox, ThePlayerTakesTheLayoutScalesAndTheAnchorsOffset) {

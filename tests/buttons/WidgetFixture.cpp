@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "datawriter/ActionDataWriter.h"
+#include "datawriter/ActorWriter.h"
 #include "datawriter/BMFontWriter.h"
 #include "datawriter/SceneConfigWriter.h"
 #include "datawriter/SkeletonActionWriter.h"
@@ -102,7 +103,8 @@ void loadActionsOnce() {
 
 void loadSceneConfig() {
     datawriter::SceneConfigWriter w;
-    for (const char* name : {"ui_a", "ui_b", "ui_c"}) w.classes.push_back({false, 0, 0, 0, name});
+    for (const char* name : {"ui_a", "ui_b", "ui_c"}) w.classes.push_back({false, 1, 0, 0, name});
+    w.classes.push_back({false, 0, 0, 0, "ui_clip"});
     const auto bytes = w.build();
     kx::InputStream s(bytes.data(), bytes.size());
     kx::SingletonT<kx::SceneCommonDataManager>::getInstance()->init(s);
@@ -150,6 +152,29 @@ void addSkeletons(testsupport::MemoryAssets& assets) {
         assets.add("EFFECT/" + name + ".atlas", kAtlas);
         assets.add("ANIMATION/" + name + ".sp", std::string(table.begin(), table.end()));
     }
+}
+
+// A clip animation of three still 16 x 16 frames; action 0 shows them in
+// turn, one step each.
+void addClip(testsupport::MemoryAssets& assets) {
+    using W = datawriter::ActorWriter;
+    W w;
+    w.images = {{"clip.png", {}, {}}};
+    w.modules = {{0, 0, 0, 16, 16}};
+    for (int f = 0; f < 3; ++f) w.frames.push_back({0, 0, {W::PlacedModule{0, 0, -8, -8}}, {}, {}});
+    W::Action action;
+    for (int16_t f = 0; f < 3; ++f) {
+        W::Sequence q;
+        q.frame = f;
+        action.sequences.push_back(q);
+    }
+    w.actions = {action};
+    w.collisionBoxes = {{-8, -8, 8, 8}};
+    w.attackBoxes = {{0, 0, 0, 0}};
+    const auto bytes = w.build();
+    assets.add("ANIMATION/ui_clip.actor", std::string(bytes.begin(), bytes.end()));
+    const auto png = testsupport::encodePng(testsupport::solidPixels(16, 16, {0, 255, 0, 255}), 16, 16);
+    assets.add("vfs/clip.png", std::string(png.begin(), png.end()));
 }
 
 void addFont(testsupport::MemoryAssets& assets) {
@@ -208,6 +233,7 @@ WidgetTest::WidgetTest() : ui(kx::SingletonT<kx::UIManager>::getInstance()) {
     addFont(assets);
     resetAnimationCaches();
     addSkeletons(assets);
+    addClip(assets);
     loadActionsOnce();
     loadSceneConfig();
     kx::registerUIDefaultCreater();
@@ -216,7 +242,7 @@ WidgetTest::WidgetTest() : ui(kx::SingletonT<kx::UIManager>::getInstance()) {
     ui->singleTouchCooldown = 0;
     ui->touchGroupMask = 1;
 
-    _forms.aniFiles = {"ui_a", "ui_b", "ui_c", "nowhere"};
+    _forms.aniFiles = {"ui_a", "ui_b", "ui_c", "nowhere", "ui_clip"};
     for (int t = 0; t < kx::UIControlType_Count; ++t) {
         auto kinds = kKinds.find(t);
         _controls.types.push_back({"type" + std::to_string(t), kinds == kKinds.end() ? std::vector<int16_t>{}

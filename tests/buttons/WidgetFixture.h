@@ -2,11 +2,14 @@
 // Each test of this folder starts with a fresh director (design 720 x 1280),
 // a running scene with the form system's UI root, the default control
 // creators, and:
-// - the scene configuration's animation classes "ui_a" (0), "ui_b" (1) and
-//   "ui_c" (2), and the UI animation list "ui_a", "ui_b", "ui_c", "nowhere";
+// - the scene configuration's animation classes "ui_a" (0), "ui_b" (1),
+//   "ui_c" (2) and "ui_clip" (3), and the UI animation list "ui_a", "ui_b",
+//   "ui_c", "nowhere", "ui_clip";
 // - for each of the three classes a skeleton (so a skeletal player) with the
 //   actions 0 to 4 ("a0" to "a4", each 0.5 s long); action 0's collision box
 //   is 50 x 25, the others have none;
+// - for "ui_clip" a clip animation (so a clip player) whose action 0 shows
+//   three sequences of one step each;
 // - game actions 0 (a 1 s delay), 1 (mark 1, then a 0.5 s delay) and 2 to 15
 //   (mark n), where "mark n" records "action:n" in recorded();
 // - an in-memory bitmap font "fonts/score.fnt" (digits).
