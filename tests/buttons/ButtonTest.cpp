@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "orvelCore/ui/ControlManager.h"
 #include "orvelCore/ui/UIButton.h"
+#include "orvelCore/ui/UICheckBox.h"
 #include "orvelCore/ui/UIControlType.h"
 #include "support/InputInjector.h"
 
@@ -291,6 +292,31 @@ TEST_F(Button, TheSwallowSwitchDecidesWhetherAButtonUnderneathSeesTheTouch) {
         EXPECT_EQ(recorded(), expected);
         form->removeFromParent();
     }
+}
+
+TEST_F(Button, ADefinitionWithoutParametersHasNoActionsNorGamePadBinding) {
+    control("bt", kButton, kRect, {}, "", 0);
+    control("cb", kx::UIControlType_CheckBox, Layout{{300, 200, 100, 50}}, {}, "", 0);
+    load();
+    kx::UIBase* form = build();
+    auto* bt = find<UIButton>(form, "bt");
+    ASSERT_NE(bt, nullptr);
+    EXPECT_EQ(bt->getPressActionId(), -1);
+    EXPECT_EQ(bt->getReleaseActionId(), -1);
+    EXPECT_EQ(bt->getClickActionId(), kx::GameActionID_None);
+    EXPECT_EQ(bt->getEnterActionId(), -1);
+    EXPECT_FALSE(bt->getTouchEndCallback());  // no game-pad callbacks
+    EXPECT_TRUE(bt->isSwallowTouches());
+    auto* cb = find<kx::UICheckBox>(form, "cb");
+    ASSERT_NE(cb, nullptr);
+    EXPECT_TRUE(cb->getEnableUserTouch());
+    EXPECT_EQ(cb->getCheckedActionId(), kx::GameActionID_None);
+    tap(kInside);
+    tap(Vec2(350, 1055));
+    harness.step(4);
+    EXPECT_TRUE(recorded().empty());  // no action ran
+    EXPECT_FLOAT_EQ(bt->getScaleX(), 1.0f);
+    EXPECT_TRUE(cb->isChecked());
 }
 
 TEST_F(Button, PressAnimationModesSwitchBetweenTheNormalAndThePressedAnimation) {

@@ -140,7 +140,7 @@ void UIAniBox::initWith(const std::string& formName, const std::string& elementN
         if (const unsigned int argb = p.uintAt(BackdropColor))
             makeBackdrop(argb, p.count() <= FullScreenBackdrop || p.isOn(FullScreenBackdrop));
         _boxTouchMode = p.intAt(BoxTouchModeParam);
-        _outsideTapActionId = p.intAt(OutsideTapAction);
+        _outsideTapActionId = p.intOr(OutsideTapAction, -1);
         if (_boxTouchMode != BoxTouch_None) listenForTaps(_boxTouchMode);
     }
 
@@ -153,8 +153,8 @@ void UIAniBox::initWith(const std::string& formName, const std::string& elementN
     setContentSize(engine::Size(w, h));
 
     setAnchorType(p.intAt(AnchorType));
-    setEnterActionId(p.intAt(EnterAction));
-    setOutActionId(p.intAt(OutAction));
+    setEnterActionId(p.intOr(EnterAction, -1));
+    setOutActionId(p.intOr(OutAction, -1));
     if (value(UIManager::StartHidden) == 1) setVisible(false);
 }
 

@@ -37,7 +37,8 @@ namespace kx {
 // outside (-1 none), 6 player state mode (0 loop, 1 once, 2 once then the
 // second animation looping, 3 once then the second once), 7 the backdrop
 // covers the screen when 1 (and when the element has fewer than 8
-// parameters), 8 language-dependent images (more than 8 parameters).
+// parameters), 8 language-dependent images (more than 8 parameters). The
+// game-action ids of a definition without them are -1 (none).
 class UIAniBox : public CreateSimpleT<UIAniBox, UIBase> {
 public:
     // The three data-defined animations.

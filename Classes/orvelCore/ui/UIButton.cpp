@@ -53,9 +53,9 @@ void UIButton::initWith(const std::string& formName, const std::string& elementN
     if (full && p.count() > LanguageImagesParam) _languageImages = p.isOn(LanguageImagesParam);
     UIAniBox::initWith(formName, elementName, data, false);
     _touchMode = p.intAt(TouchModeParam);
-    _pressActionId = p.intAt(PressAction);
-    _releaseActionId = p.intAt(ReleaseAction);
-    _clickActionId = static_cast<GameActionID>(p.intAt(ClickAction));
+    _pressActionId = p.intOr(PressAction, -1);
+    _releaseActionId = p.intOr(ReleaseAction, -1);
+    _clickActionId = static_cast<GameActionID>(p.intOr(ClickAction, GameActionID_None));
     if (full && p.count() > PressAnimationMode) {
         _pressAnimationMode = p.intAt(PressAnimationMode);
         if (_pressAnimationMode != PressAnimation_None) {
@@ -65,8 +65,8 @@ void UIButton::initWith(const std::string& formName, const std::string& elementN
         }
     }
     setCascadeColorAndOpacityEnabled(true);
-    listenForTouches(p.isOn(Swallow));
-    const int gamePadId = p.intAt(GamePadId);
+    listenForTouches(p.intOr(Swallow, 1) == 1);
+    const int gamePadId = p.intOr(GamePadId, -1);
     if (gamePadId >= 0) bindGamePad(gamePadId);
 }
 

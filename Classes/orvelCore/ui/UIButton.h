@@ -44,7 +44,9 @@ namespace kx {
 // (-1 none), 8 the single-touch listener swallows when 1, 9 press animation
 // mode (0 none, 1 the pressed animation once, 2 looping; from 10
 // parameters on), 10 language-dependent images (from 11 on). 9 and 10 are
-// read only with the full flag.
+// read only with the full flag. A definition with fewer parameters than
+// these takes the defaults for the rest: no actions and no game-pad id (-1),
+// single touch, swallowing.
 class UIButton : public CreateSimpleT<UIButton, UIAniBox> {
 public:
     static constexpr float kTickSeconds = 0.05f;

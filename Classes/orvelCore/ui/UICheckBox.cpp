@@ -90,15 +90,15 @@ void UICheckBox::initWith(const std::string& formName, const std::string& elemen
     setContentSize(engine::Size(w, h));
 
     setAnchorType(p.intAt(AnchorType));
-    setEnterActionId(p.intAt(EnterAction));
-    setOutActionId(p.intAt(OutAction));
-    _checkedActionId = static_cast<GameActionID>(p.intAt(CheckedAction));
-    _uncheckedActionId = static_cast<GameActionID>(p.intAt(UncheckedAction));
+    setEnterActionId(p.intOr(EnterAction, -1));
+    setOutActionId(p.intOr(OutAction, -1));
+    _checkedActionId = static_cast<GameActionID>(p.intOr(CheckedAction, GameActionID_None));
+    _uncheckedActionId = static_cast<GameActionID>(p.intOr(UncheckedAction, GameActionID_None));
     setChecked(p.isOn(StartsChecked), false, false);
-    setEnableUserTouch(p.isOn(UserTouch));
+    setEnableUserTouch(p.intOr(UserTouch, 1) == 1);
 
     auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(p.isOn(Swallow));
+    listener->setSwallowTouches(p.intOr(Swallow, 1) == 1);
     listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
     listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
     listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };

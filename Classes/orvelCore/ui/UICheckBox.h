@@ -31,7 +31,9 @@ namespace kx {
 // Parameters by position: 0 anchor type, 1 enter action, 2 exit action,
 // 3 starts checked when 1, 4 checked action (-1 none), 5 unchecked action,
 // 6 user touch enabled when 1, 7 look mode, 8 language-dependent images,
-// 9 the touch listener swallows when 1. Layout values: 1 z-order, 2-4,
+// 9 the touch listener swallows when 1 (a definition without parameters 1,
+// 2, 4, 5, 6 or 9 has no actions there, takes touches and swallows). Layout
+// values: 1 z-order, 2-4,
 // 19-21 and 22-24 the three looks (UI animation id, action, sequence; a
 // negative action makes no look), 7 start hidden, 9-12 the rectangle.
 class UICheckBox : public CreateSimpleT<UICheckBox, UIBase> {

@@ -14,6 +14,10 @@ public:
     explicit UIControlParameters(const UISourceControlData& data) : _data(data) {}
 
     int intAt(int position) const;
+    // intAt, or `fallback` for a position past the definition's parameters.
+    int intOr(int position, int fallback) const {
+        return position >= 0 && static_cast<size_t>(position) < count() ? intAt(position) : fallback;
+    }
     unsigned int uintAt(int position) const;
     float floatAt(int position) const;
     const std::string& textAt(int position) const;

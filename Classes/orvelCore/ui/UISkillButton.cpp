@@ -103,8 +103,8 @@ void UISkillButton::initWith(const std::string& formName, const std::string& ele
     setBasePosition(centre);
     setContentSize(engine::Size(w, h));
     setAnchorType(p.intAt(AnchorType));
-    setEnterActionId(p.intAt(EnterAction));
-    setOutActionId(p.intAt(OutAction));
+    setEnterActionId(p.intOr(EnterAction, -1));
+    setOutActionId(p.intOr(OutAction, -1));
 }
 
 void UISkillButton::initWith(const std::string& fileName, int actionId, const AnimationID& effectId,
