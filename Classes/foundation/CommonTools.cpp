@@ -27,6 +27,7 @@
 #include "orvelCore/effects/AnimationID.h"
 #include "orvelCore/effects/ParticleGroup.h"
 #include "orvelCore/effects/VantaActionDataManager.h"
+#include "orvelCore/ui/UIAniBox.h"
 #include "orvelCore/ui/UIBase.h"
 #include "orvelCore/ui/UIManager.h"
 
@@ -144,6 +145,25 @@ void CommonTools::setBtnEnable(kx::UIBase* button, bool enable) {
     if (!button) return;
     button->setVisible(enable);
     button->setEnableUserTouch(enable);
+}
+
+kx::AniPlayer* CommonTools::getAnimation(kx::UIBase* element) {
+    auto* box = dynamic_cast<kx::UIAniBox*>(element);
+    return box ? box->getPlayer() : nullptr;
+}
+
+kx::AniPlayer* CommonTools::changeAnimation(kx::UIBase* element, const kx::AnimationID& id) {
+    if (id.aniClass < 0 || id.actionId < 0) return nullptr;
+    kx::AniPlayer* player = getAnimation(element);
+    if (player) player->resetAnimation(id);
+    return player;
+}
+
+kx::AniPlayer* CommonTools::changeAniAction(kx::UIBase* element, int actionId) {
+    kx::AniPlayer* player = getAnimation(element);
+    if (!player || !player->getPlayer()) return nullptr;
+    player->getPlayer()->setActionID(actionId, true, 0);
+    return player;
 }
 
 kx::AniPlayer* CommonTools::createAniPlayer(const kx::AnimationID& id) {

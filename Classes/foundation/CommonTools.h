@@ -70,6 +70,17 @@ public:
     // Visibility and user touch both follow the flag.
     static void setBtnEnable(kx::UIBase* button, bool enable);
 
+    // The animation box's player; null for any other element, a box
+    // without one, or null.
+    static kx::AniPlayer* getAnimation(kx::UIBase* element);
+    // The box's player shows the id's animation; the player, or null (and
+    // nothing changed) for an id whose class or action is negative or an
+    // element that is no box with a player.
+    static kx::AniPlayer* changeAnimation(kx::UIBase* element, const kx::AnimationID& id);
+    // The box's inner player switches to the action (forced, track 0); the
+    // player, or null when there is no box with a player and inner player.
+    static kx::AniPlayer* changeAniAction(kx::UIBase* element, int actionId);
+
     // An animation player whose clip images follow the current language's
     // fonts table; null when the id has no animation.
     static kx::AniPlayer* createAniPlayer(const kx::AnimationID& id);

@@ -36,6 +36,9 @@ public:
     // the last accepted one (the clock was set back) is accepted. Then the
     // press sound (ButtonBindSound). A later binding replaces the earlier.
     // Nothing for a null button or an empty fn.
+    //
+    // The binding goes through the element's touch callbacks, so it serves
+    // kx::UIButton and any other element that calls them.
     static void ButtonBindCallback(kx::UIBase* button, std::function<void()> fn, int intervalMs);
     // The same for the form's element of that name (found by the form's data
     // name); the element bound, or null when the form has no such element.

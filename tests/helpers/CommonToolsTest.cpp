@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "datawriter/SceneConfigWriter.h"
+#include "datawriter/SkeletonActionWriter.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -15,8 +17,15 @@
 #include "foundation/CommonTools.h"
 #include "foundation/uiData.h"
 #include "helpers/HelperFixture.h"
+#include "orvelCore/core/EditorDataManager.h"
 #include "orvelCore/core/GameStateManager.h"
+#include "orvelCore/core/InputStream.h"
+#include "orvelCore/core/SceneCommonDataManager.h"
+#include "orvelCore/effects/AniPlayer.h"
 #include "orvelCore/effects/AnimationID.h"
+#include "orvelCore/ui/UIAniBox.h"
+#include "support/MemoryAssets.h"
+#include "support/PngWriter.h"
 #include "support/InputInjector.h"
 
 using namespace helpers_test;
@@ -335,4 +344,81 @@ TEST_F(HelperTest, TheTouchLayerSitsOnTopAndLetsTouchesThrough) {
     ASSERT_NE(sparkle, nullptr);
     EXPECT_EQ(sparkle->getPosition(), engine::Vec2(280, 370));
     EXPECT_EQ(CommonTools::addScreenTouchParticle(nullptr, nullptr), nullptr);
+}
+
+namespace {
+
+// Animation class 0 "ui_a": a skeleton with the actions "a0" and "a1".
+class AnimationBoxes : public HelperTest {
+protected:
+    AnimationBoxes() {
+        datawriter::SceneConfigWriter config;
+        config.classes.push_back({false, 1, 0, 0, "ui_a"});
+        const auto configBytes = config.build();
+        kx::InputStream s(configBytes.data(), configBytes.size());
+        kx::SingletonT<kx::SceneCommonDataManager>::getInstance()->init(s);
+
+        datawriter::SkeletonActionWriter actions;
+        actions.actions = {{"a0", {}, {}}, {"a1", {}, {}}};
+        const auto table = actions.build();
+        const auto png = testsupport::encodePng(testsupport::solidPixels(8, 8, {255, 255, 255, 255}), 8, 8);
+        assets.add("EFFECT/ui_a.json",
+                   R"({"skeleton": {"spine": "3.8.99"}, "bones": [{"name": "root"}],
+                       "slots": [{"name": "face", "bone": "root"}],
+                       "skins": [{"name": "default", "attachments": {}}],
+                       "animations": {"a0": {}, "a1": {}}})")
+            .add("EFFECT/ui_a.atlas", "\nui_a.png\nsize: 8,8\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n")
+            .add("EFFECT/ui_a.png", std::string(png.begin(), png.end()))
+            .add("ANIMATION/ui_a.sp", std::string(table.begin(), table.end()));
+        kx::SingletonT<kx::EditorDataManager>::getInstance()->clearAnimationCaches();
+
+        form = ui->createFormByName("f", false);
+        scene->addChild(form);
+        box = dynamic_cast<kx::UIAniBox*>(form->findChildByName("f", "or1"));
+        button = form->findChildByName("f", "bt1");
+    }
+    ~AnimationBoxes() override { kx::SingletonT<kx::EditorDataManager>::getInstance()->clearAnimationCaches(); }
+
+    int actionOf(kx::AniPlayer* player) const { return player->getPlayer()->getActionID(); }
+
+    testsupport::MemoryAssets assets;
+    kx::UIBase* form = nullptr;
+    kx::UIAniBox* box = nullptr;
+    kx::UIBase* button = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AnimationBoxes, ThePlayerOfABoxIsFoundAndSwitched) {
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(CommonTools::getAnimation(box), nullptr);  // no animation in its data
+    EXPECT_EQ(CommonTools::changeAniAction(box, 1), nullptr);
+    EXPECT_EQ(CommonTools::changeAnimation(box, kx::AnimationID(0, 1)), nullptr);
+
+    box->setAnimationID(kx::AnimationID(0, 0));
+    kx::AniPlayer* player = CommonTools::getAnimation(box);
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->getPlayer(), nullptr);
+    EXPECT_EQ(actionOf(player), 0);
+
+    // A negative class or action changes nothing.
+    EXPECT_EQ(CommonTools::changeAnimation(box, kx::AnimationID(-1, 1)), nullptr);
+    EXPECT_EQ(CommonTools::changeAnimation(box, kx::AnimationID(0, -1)), nullptr);
+    EXPECT_EQ(actionOf(player), 0);
+    EXPECT_EQ(CommonTools::changeAnimation(box, kx::AnimationID(0, 1)), player);
+    EXPECT_EQ(actionOf(player), 1);
+    EXPECT_EQ(CommonTools::changeAniAction(box, 0), player);
+    EXPECT_EQ(actionOf(player), 0);
+
+    // Elements that are no boxes have no player.
+    EXPECT_EQ(CommonTools::getAnimation(form), nullptr);
+    EXPECT_EQ(CommonTools::getAnimation(nullptr), nullptr);
+    EXPECT_EQ(CommonTools::changeAniAction(form, 1), nullptr);
+    EXPECT_EQ(CommonTools::changeAnimation(nullptr, kx::AnimationID(0, 1)), nullptr);
+}
+
+TEST_F(AnimationBoxes, CreateAniPlayerMakesAPlayerOfTheId) {
+    kx::AniPlayer* player = CommonTools::createAniPlayer(kx::AnimationID(0, 1));
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(actionOf(player), 1);
 }

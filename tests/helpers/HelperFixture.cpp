@@ -16,7 +16,6 @@
 #include "orvelCore/effects/VantaActionDataManager.h"
 #include "orvelCore/ui/UIControlType.h"
 #include "orvelCore/ui/UIDefaultCreater.h"
-#include "orvelCore/ui/UIPlaceholderControl.h"
 #include "support/VantaSlots.h"
 
 namespace helpers_test {
@@ -71,13 +70,14 @@ void loadForms(kx::UIManager* ui) {
         int y = 200;
         for (const std::string& child : children) {
             form.elements.push_back(element(child, "", 210, y, 300, 100));
-            defs.elements.push_back({child, 1, {}});
+            // "bt" buttons, "or" animation boxes
+            defs.elements.push_back({child, static_cast<int16_t>(child.compare(0, 2, "or") == 0 ? 0 : 1), {}});
             y += 200;
         }
         forms.forms.push_back(form);
         controls.forms.push_back(defs);
     };
-    add("f", {"bt1", "bt2"});
+    add("f", {"bt1", "bt2", "or1"});
     add("p", {"bt1"});
     add("q", {"bt1"});
     add("vedio", {"tx1"});

@@ -6,9 +6,10 @@
 // side that has every ad, answers "interstitialNumber" with 3 and every
 // remote switch with true, and records the rest.
 //
-// Form data (written with the UI writers, every control a placeholder
-// element): "f" with buttons "bt1" and "bt2"; the popups "p" and "q" with
-// a button "bt1" each; the video notice "vedio" with a text "tx1".
+// Form data (written with the UI writers, the controls' parameters left to
+// their defaults): "f" with the buttons "bt1" and "bt2" and the animation box
+// "or1"; the popups "p" and "q" with a button "bt1" each; the video notice
+// "vedio" with a button "tx1".
 // Game action 0 is a 1 s delay; there is no other. The particle data is
 // empty unless a test loads effects.
 

@@ -9,7 +9,9 @@
 #include "engine/scene/Node.h"
 #include "foundation/STools.h"
 #include "helpers/HelperFixture.h"
+#include "support/InputInjector.h"
 #include "orvelCore/effects/AnimationID.h"
+#include "orvelCore/ui/UIButton.h"
 
 using namespace helpers_test;
 using ::testing::ElementsAre;
@@ -33,7 +35,7 @@ protected:
     ButtonBinding() {
         form = ui->createFormByName("f", false);
         scene->addChild(form);
-        button = form->findChildByName("f", "bt1");
+        button = dynamic_cast<kx::UIButton*>(form->findChildByName("f", "bt1"));
     }
     // A click at the default time plus `ms` milliseconds.
     void clickAt(int64_t ms) {
@@ -42,7 +44,7 @@ protected:
     }
 
     kx::UIBase* form = nullptr;
-    kx::UIBase* button = nullptr;
+    kx::UIButton* button = nullptr;
     std::vector<int64_t> runs;  // the click times fn ran at
     int64_t now = 0;
 };
@@ -96,6 +98,19 @@ TEST_F(ButtonBinding, TheTouchEnterPlaysThePressSoundOncePerTouch) {
     EXPECT_EQ(pushSounds(), 0);
     ASSERT_EQ(engine::AudioEngine::getCalls().size(), 1u);
     EXPECT_EQ(engine::AudioEngine::getCalls()[0].path, "sounds/other.mp3");
+}
+
+TEST_F(ButtonBinding, ARealTapOnTheButtonPlaysThePressAndRunsTheFunction) {
+    int taps = 0;
+    STools::ButtonBindCallback(button, [&] { ++taps; }, 1000);
+    harness.step();
+    engine::AudioEngine::clearCalls();
+    // "bt1" covers (210, 200) to (510, 300) in editor units: its centre is
+    // (360, 1030) on the screen of 720 x 1280.
+    testsupport::InputInjector::tap(engine::Vec2(360, 1030), 1);
+    harness.step();
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(pushSounds(), 1);
 }
 
 TEST_F(ButtonBinding, BindingByControlNameFindsTheFormsElement) {
