@@ -1,9 +1,7 @@
 #include "forms/FormFixture.h"
 
-#include "datawriter/ActionDataWriter.h"
-#include "engine/actions/ActionInterval.h"
 #include "orvelCore/core/InputStream.h"
-#include "orvelCore/effects/VantaActionDataManager.h"
+#include "support/DelayActions.h"
 
 namespace forms_test {
 
@@ -13,17 +11,7 @@ void loadActionsOnce() {
     static bool loaded = false;
     if (loaded) return;
     loaded = true;
-    using W = datawriter::ActionDataWriter;
-    W w;
-    w.types = {{"delay", {W::Fixed}}};
-    w.entries.push_back({std::nullopt, W::Node{0, {W::Param::number(1.0)}, {}, {}}});
-    auto* actions = kx::SingletonT<kx::VantaActionDataManager>::getInstance();
-    actions->registActionCreaterFunc(0, [actions](const kx::ActionData& node, const auto&) {
-        return engine::DelayTime::create(actions->getFloatDataByFindIndex(node.getIndex(0)));
-    });
-    const auto bytes = w.build();
-    kx::InputStream s(bytes.data(), bytes.size());
-    actions->init(s);
+    testsupport::loadDelayActions({{0, 1.0}});
 }
 
 void place(kx::UIBase* e, const std::string& formName, const std::string& elementName) {

@@ -1,10 +1,8 @@
 #include "helpers/HelperFixture.h"
 
-#include "datawriter/ActionDataWriter.h"
 #include "datawriter/ParticleDataWriter.h"
 #include "datawriter/UIControlWriter.h"
 #include "datawriter/UIFormWriter.h"
-#include "engine/actions/ActionInterval.h"
 #include "engine/base/FakeClock.h"
 #include "engine/io/AudioEngine.h"
 #include "foundation/ADsLogic.h"
@@ -13,10 +11,10 @@
 #include "orvelCore/core/InputStream.h"
 #include "orvelCore/core/SingletonT.h"
 #include "orvelCore/effects/ExtendParticleDataManager.h"
-#include "orvelCore/effects/VantaActionDataManager.h"
 #include "orvelCore/ui/UIControlType.h"
 #include "orvelCore/ui/UIDefaultCreater.h"
 #include "support/VantaSlots.h"
+#include "support/DelayActions.h"
 
 namespace helpers_test {
 
@@ -31,17 +29,7 @@ void loadActionsOnce() {
     static bool loaded = false;
     if (loaded) return;
     loaded = true;
-    using W = datawriter::ActionDataWriter;
-    W w;
-    w.types = {{"delay", {W::Fixed}}};
-    w.entries.push_back({std::nullopt, W::Node{0, {W::Param::number(1.0)}, {}, {}}});
-    auto* actions = kx::SingletonT<kx::VantaActionDataManager>::getInstance();
-    actions->registActionCreaterFunc(0, [actions](const kx::ActionData& node, const auto&) {
-        return engine::DelayTime::create(actions->getFloatDataByFindIndex(node.getIndex(0)));
-    });
-    const auto bytes = w.build();
-    kx::InputStream s(bytes.data(), bytes.size());
-    actions->init(s);
+    testsupport::loadDelayActions({{0, 1.0}});
 }
 
 FormWriter::Element element(const std::string& name, const std::string& parent, int x, int y, int w, int h) {

@@ -1,7 +1,5 @@
 #include "teach/TeachFixture.h"
 
-#include "datawriter/ActionDataWriter.h"
-#include "engine/actions/ActionInterval.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
@@ -10,11 +8,11 @@
 #include "orvelCore/core/GlobleConfig.h"
 #include "orvelCore/core/InputStream.h"
 #include "orvelCore/core/SingletonT.h"
-#include "orvelCore/effects/VantaActionDataManager.h"
 #include "orvelCore/ui/TeachDataManager.h"
 #include "orvelCore/ui/UIDefaultTeachType.h"
 #include "support/InputInjector.h"
 #include "support/PngWriter.h"
+#include "support/DelayActions.h"
 
 namespace teach_test {
 
@@ -32,17 +30,7 @@ void loadActionsOnce() {
     static bool loaded = false;
     if (loaded) return;
     loaded = true;
-    using W = datawriter::ActionDataWriter;
-    W w;
-    w.types = {{"delay", {W::Fixed}}};
-    w.entries.push_back({std::nullopt, W::Node{0, {W::Param::number(0.1)}, {}, {}}});
-    auto* actions = kx::SingletonT<kx::VantaActionDataManager>::getInstance();
-    actions->registActionCreaterFunc(0, [actions](const kx::ActionData& node, const auto&) {
-        return engine::DelayTime::create(actions->getFloatDataByFindIndex(node.getIndex(0)));
-    });
-    const auto bytes = w.build();
-    kx::InputStream s(bytes.data(), bytes.size());
-    actions->init(s);
+    testsupport::loadDelayActions({{0, 0.1}});
 }
 
 }  // namespace

@@ -2,14 +2,12 @@
 
 #include <cmath>
 
-#include "datawriter/ActionDataWriter.h"
-#include "engine/actions/ActionInterval.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "orvelCore/core/InputStream.h"
-#include "orvelCore/effects/VantaActionDataManager.h"
 #include "orvelCore/ui/GuideMaskLayer.h"
 #include "support/PngWriter.h"
+#include "support/DelayActions.h"
 
 namespace helpers_test {
 
@@ -19,18 +17,7 @@ void loadActionsOnce() {
     static bool loaded = false;
     if (loaded) return;
     loaded = true;
-    using W = datawriter::ActionDataWriter;
-    W w;
-    w.types = {{"delay", {W::Fixed}}};
-    w.entries.resize(GuideMaskLayer::kFingerActionId);
-    w.entries.push_back({std::nullopt, W::Node{0, {W::Param::number(10.0)}, {}, {}}});
-    auto* actions = kx::SingletonT<kx::VantaActionDataManager>::getInstance();
-    actions->registActionCreaterFunc(0, [actions](const kx::ActionData& node, const auto&) {
-        return engine::DelayTime::create(actions->getFloatDataByFindIndex(node.getIndex(0)));
-    });
-    const auto bytes = w.build();
-    kx::InputStream s(bytes.data(), bytes.size());
-    actions->init(s);
+    testsupport::loadDelayActions({{GuideMaskLayer::kFingerActionId, 10.0}});
 }
 
 }  // namespace
