@@ -15,6 +15,7 @@
 #include "orvelCore/ui/UIDefaultCreater.h"
 #include "support/VantaSlots.h"
 #include "support/DelayActions.h"
+#include "support/FormLayouts.h"
 
 namespace helpers_test {
 
@@ -32,32 +33,16 @@ void loadActionsOnce() {
     testsupport::loadDelayActions({{0, 1.0}});
 }
 
-FormWriter::Element element(const std::string& name, const std::string& parent, int x, int y, int w, int h) {
-    FormWriter::Element e;
-    e.name = name;
-    e.parent = parent;
-    e.values.fill(-1);
-    e.values[kx::UIManager::ElementKind] = 0;
-    e.values[kx::UIManager::LocalZOrder] = 1;
-    e.values[kx::UIManager::StartHidden] = 0;
-    e.values[kx::UIManager::RectX] = static_cast<int16_t>(x);
-    e.values[kx::UIManager::RectY] = static_cast<int16_t>(y);
-    e.values[kx::UIManager::RectWidth] = static_cast<int16_t>(w);
-    e.values[kx::UIManager::RectHeight] = static_cast<int16_t>(h);
-    e.values[kx::UIManager::ReadyLayout] = 0;
-    return e;
-}
-
 void loadForms(kx::UIManager* ui) {
     FormWriter forms;
     ControlWriter controls;
     for (int t = 0; t < kx::UIControlType_Count; ++t) controls.types.push_back({"type" + std::to_string(t), {}});
     auto add = [&](const std::string& name, const std::vector<std::string>& children) {
-        FormWriter::Form form{name, {element(name, "", 0, 0, 720, 1280)}};
+        FormWriter::Form form{name, {testsupport::layoutElement(name, "", 0, 0, 720, 1280)}};
         ControlWriter::Form defs{name, {{name, -1, {}}}};
         int y = 200;
         for (const std::string& child : children) {
-            form.elements.push_back(element(child, "", 210, y, 300, 100));
+            form.elements.push_back(testsupport::layoutElement(child, "", 210, y, 300, 100));
             // "bt" buttons, "or" animation boxes
             defs.elements.push_back({child, static_cast<int16_t>(child.compare(0, 2, "or") == 0 ? 0 : 1), {}});
             y += 200;

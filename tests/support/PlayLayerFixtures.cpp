@@ -10,6 +10,7 @@
 #include "orvelCore/ui/UIDefaultCreater.h"
 #include "orvelCore/ui/UIManager.h"
 #include "orvelCore/ui/UIPlaceholderControl.h"
+#include "support/FormLayouts.h"
 
 namespace testsupport {
 
@@ -18,18 +19,7 @@ namespace {
 constexpr int kBoxType = 20;
 
 datawriter::UIFormWriter::Element box(const std::string& name, int x, int y, int w, int h) {
-    datawriter::UIFormWriter::Element e;
-    e.name = name;
-    e.values.fill(-1);
-    e.values[kx::UIManager::ElementKind] = 0;
-    e.values[kx::UIManager::LocalZOrder] = 1;
-    e.values[kx::UIManager::StartHidden] = 0;
-    e.values[kx::UIManager::RectX] = static_cast<int16_t>(x);
-    e.values[kx::UIManager::RectY] = static_cast<int16_t>(y);
-    e.values[kx::UIManager::RectWidth] = static_cast<int16_t>(w);
-    e.values[kx::UIManager::RectHeight] = static_cast<int16_t>(h);
-    e.values[kx::UIManager::ReadyLayout] = 0;
-    return e;
+    return testsupport::layoutElement(name, "", x, y, w, h);
 }
 
 kx::UIManager* ui() { return kx::SingletonT<kx::UIManager>::getInstance(); }
