@@ -38,6 +38,7 @@ const std::map<int, std::vector<int16_t>> kKinds = {
     {kx::UIControlType_CheckBoxGroup, {2, 2, 2, 1}},
     {kx::UIControlType_MultiLayerCheckBoxGroup, {2, 2, 2, 1, 1, 2, 2}},
     {kx::UIControlType_SkillButton, {2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 2, 4, 2}},
+    {kx::UIControlType_EditBox, {2, 2, 2, 1, 1, 1, 4, 4, 2, 2, 2, 2, 2, 2}},
 };
 
 // Every switch off, no actions, a single-touch button that swallows, a
@@ -66,6 +67,12 @@ std::vector<Value> defaultsOf(int type) {
             v.push_back(V::int32(0));
             return v;
         }
+        case kx::UIControlType_EditBox:
+            // The field's own defaults for size, length and keyboard.
+            return {V::int32(0),  V::int32(-1), V::int32(-1),          V::string("img/field.png"),
+                    V::string(""), V::string(""), V::uint32(0xFFFFFFFF), V::uint32(0xFF808080),
+                    V::int32(20), V::int32(20), V::int32(0),           V::int32(6),
+                    V::int32(4),  V::int32(0)};
         default: return {};
     }
 }
@@ -187,6 +194,11 @@ void addFont(testsupport::MemoryAssets& assets) {
     assets.add("fonts/score.fnt.png", std::string(png.begin(), png.end()));
 }
 
+void addImages(testsupport::MemoryAssets& assets) {
+    const auto png = testsupport::encodePng(testsupport::solidPixels(20, 20, {255, 255, 255, 255}), 20, 20);
+    assets.add("img/field.png", std::string(png.begin(), png.end()));
+}
+
 // A form class that records its building and its enter and exit actions.
 class RecordingLayer : public kx::CreateSimpleT<RecordingLayer, kx::UICustomBase> {
 public:
@@ -231,6 +243,7 @@ WidgetTest::WidgetTest() : ui(kx::SingletonT<kx::UIManager>::getInstance()) {
     recorded().clear();
     engine::BMFontConfiguration::purgeCachedData();
     addFont(assets);
+    addImages(assets);
     resetAnimationCaches();
     addSkeletons(assets);
     addClip(assets);

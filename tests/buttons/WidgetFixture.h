@@ -12,7 +12,8 @@
 //   three sequences of one step each;
 // - game actions 0 (a 1 s delay), 1 (mark 1, then a 0.5 s delay) and 2 to 15
 //   (mark n), where "mark n" records "action:n" in recorded();
-// - an in-memory bitmap font "fonts/score.fnt" (digits).
+// - an in-memory bitmap font "fonts/score.fnt" (digits);
+// - a white 20 x 20 picture "img/field.png".
 // Controls are described with `control` (into form "f" unless `form` names
 // another) and built from the form system's tables after `load`.
 

@@ -5,6 +5,7 @@
 #include "orvelCore/ui/UICheckBox.h"
 #include "orvelCore/ui/UICheckBoxGroup.h"
 #include "orvelCore/ui/UIControlType.h"
+#include "orvelCore/ui/UIEditBox.h"
 #include "orvelCore/ui/UILabelFNT.h"
 #include "orvelCore/ui/UILabelTTF.h"
 #include "orvelCore/ui/UIManager.h"
@@ -35,7 +36,7 @@ void registerUIDefaultCreater() {
         /* 10 UIJoyStick */ placeholder,
         /* 11 UISlider */ createUIControl<UISlider>,
         /* 12 UIRichTextSimple */ createUIControl<UIRichTextSimple>,
-        /* 13 UIEditBox */ placeholder,
+        /* 13 UIEditBox */ createUIControl<UIEditBox>,
         /* 14 UIJoyStickWithFourButton */ placeholder,
         /* 15 UIFlowLayoutPanel */ placeholder,
         /* 16 UIShrinkGroup */ placeholder,
