@@ -94,6 +94,11 @@ UIBase* UIBase::findChildByIndex(int formIndex, int elementIndex) {
     return nullptr;
 }
 
+void UIBase::keepChildElement(UIBase* child) {
+    if (child && std::find(_childElements.begin(), _childElements.end(), child) == _childElements.end())
+        _childElements.push_back(child);
+}
+
 void UIBase::forgetChildElement(const engine::Node* child) {
     auto it = std::find(_childElements.begin(), _childElements.end(), child);
     if (it != _childElements.end()) _childElements.erase(it);

@@ -262,10 +262,15 @@ protected:
     void callTouchCallback(const TouchCallback& callback);
     // The widget's touch listener (registered by the widget).
     void setTouchListener(engine::EventListener* listener) { _touchListener = listener; }
+    // Keeps an element that lives deeper in this element's node tree (in a
+    // container node of its own) in the child element list, so that lookups
+    // and the form's passes reach it; the caller forgets it again before the
+    // element can be released.
+    void keepChildElement(UIBase* child);
+    void forgetChildElement(const engine::Node* child);
 
 private:
     void runActionOf(int actionId, int tag, const ActionWrapFunc& wrap);
-    void forgetChildElement(const engine::Node* child);
 
     engine::LayerColor* _coverLayer = nullptr;
     int _anchorType = Anchor_Center;

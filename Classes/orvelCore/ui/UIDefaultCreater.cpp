@@ -8,6 +8,7 @@
 #include "orvelCore/ui/UIEditBox.h"
 #include "orvelCore/ui/UILabelFNT.h"
 #include "orvelCore/ui/UILabelTTF.h"
+#include "orvelCore/ui/UIListView.h"
 #include "orvelCore/ui/UIManager.h"
 #include "orvelCore/ui/UIMultiLayerCheckBoxGroup.h"
 #include "orvelCore/ui/UIPlaceholderControl.h"
@@ -31,7 +32,7 @@ void registerUIDefaultCreater() {
         /* 5 UICheckBox */ createUIControl<UICheckBox>,
         /* 6 UICheckBoxGroup */ createUIControl<UICheckBoxGroup>,
         /* 7 UIMultiLayerCheckBoxGroup */ createUIControl<UIMultiLayerCheckBoxGroup>,
-        /* 8 UIListView */ placeholder,
+        /* 8 UIListView */ createUIControl<UIListView>,
         /* 9 UISkillButton */ createUIControl<UISkillButton>,
         /* 10 UIJoyStick */ placeholder,
         /* 11 UISlider */ createUIControl<UISlider>,
