@@ -4,8 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "datawriter/TeachDataWriter.h"
 #include "engine/ui/Layout.h"
 #include "lists/ListFixture.h"
+#include "orvelCore/core/InputStream.h"
+#include "orvelCore/ui/TeachDataManager.h"
+#include "orvelCore/ui/TeachManager.h"
 #include "orvelCore/ui/CustomListView.h"
 #include "orvelCore/ui/UIControlType.h"
 #include "orvelCore/ui/UIListView.h"
@@ -288,6 +292,26 @@ TEST_F(PoolTest, PauseAndResumeEventsSwitchScrolling) {
     ui->setIgnoreScrollCheck(false);
     harness.step();
     EXPECT_TRUE(list->getListView()->isEnabled());
+}
+
+TEST_F(PoolTest, ListBuiltDuringATutorialStartsDisabled) {
+    // A tutorial of one step of a type without callbacks.
+    datawriter::TeachDataWriter w;
+    w.types = {{"wait", {}}};
+    w.teaches = {{datawriter::TeachDataWriter::Step{}}};
+    const auto bytes = w.build();
+    kx::InputStream s(bytes.data(), bytes.size());
+    auto* data = kx::SingletonT<kx::TeachDataManager>::getInstance();
+    const int index = data->getTeachDataCount();
+    ASSERT_TRUE(data->init(s));
+    auto* teach = kx::SingletonT<kx::TeachManager>::getInstance();
+    teach->runTeachByIndex(index);
+    ASSERT_EQ(teach->getCurrentTeach(), index);
+    kx::UIListView* list = makeList(500);
+    EXPECT_FALSE(list->getListView()->isEnabled());
+    teach->setTeachEnd();
+    harness.step();
+    teach->clear();
 }
 
 TEST_F(PoolTest, CreatorlessPoolMakesNoCellAndNeverRuns) {
