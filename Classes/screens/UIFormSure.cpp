@@ -1,0 +1,28 @@
+#include "screens/UIFormSure.h"
+
+#include "engine/base/Log.h"
+#include "foundation/STools.h"
+
+UIFormSure::UIFormSure(kx::CustomControlCreateFuncParameters&& parameters) {
+    initWith(std::move(parameters));
+    STools::ButtonBindCallback(
+        this, "bt2",
+        [] {
+            engine::log("UIFormSure::initButton bt2");
+            STools::PopFormRunOutAction("sure");
+        },
+        1000);
+}
+
+UIFormSure::~UIFormSure() = default;
+
+void UIFormSure::setShowType(int type) {
+    kx::UIBase* leave = findChildByName(getFormName(), "tb1");
+    kx::UIBase* restart = findChildByName(getFormName(), "tb4");
+    if (leave) leave->setVisible(type == LeaveChallenge);
+    if (restart) restart->setVisible(type == RestartChallenge);
+}
+
+void UIFormSure::setOKButtonCallback(std::function<void()> callback) {
+    STools::ButtonBindCallback(this, "bt1", std::move(callback), 1000);
+}
