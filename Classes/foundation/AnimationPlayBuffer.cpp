@@ -55,3 +55,8 @@ void AnimationPlayBuffer::onPlayEnd(const std::string& name) {
     auto it = std::find(_playing.begin(), _playing.end(), name);
     if (it != _playing.end()) _playing.erase(it);
 }
+
+void AnimationPlayBuffer::reset() {
+    _queue.clear();
+    _playing.clear();
+}

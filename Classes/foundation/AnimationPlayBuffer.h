@@ -30,6 +30,9 @@ public:
     void onUpdate();
     // Removes the first occurrence of the name from the playing list.
     void onPlayEnd(const std::string& name);
+    // Drops every queued request and forgets what plays (a restart took the
+    // animations away); the registrations stay.
+    void reset();
 
     const std::vector<Data>& getQueue() const { return _queue; }
     const std::vector<std::string>& getPlaying() const { return _playing; }

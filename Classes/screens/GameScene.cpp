@@ -3,6 +3,7 @@
 #include <string>
 
 #include "debug/VivuruzudBible.h"
+#include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/scene/Director.h"
@@ -13,6 +14,8 @@
 #include "orvelCore/effects/SoundManager.h"
 #include "orvelCore/ui/UIBase.h"
 #include "orvelCore/ui/UIManager.h"
+#include "screens/UIFormChallenge.h"
+#include "screens/UIFormSure.h"
 
 namespace orvel {
 
@@ -92,8 +95,7 @@ void GameScene::onBackWithoutPopUp() {
             // once its form class is registered.
             break;
         case 1:
-            // Seam: the confirmation "sure" to leave the daily challenge
-            // opens here once its form class is registered.
+            confirmLeavingChallenge();
             break;
         case 3:
         case 4:
@@ -104,6 +106,16 @@ void GameScene::onBackWithoutPopUp() {
             CommonTools::replaceScene(GameStateId::Cover, 0.5f);
             break;
     }
+}
+
+void GameScene::confirmLeavingChallenge() {
+    auto* sure = dynamic_cast<UIFormSure*>(ui()->popUpFormByName(UIFormChallenge::kSureFormName, false));
+    if (!sure) return;
+    sure->setShowType(UIFormSure::Type::LeaveChallenge);
+    sure->setOKButtonCallback([] {
+        engine::log("GameScene::init setOKButtonCallback");
+        if (auto* display = dynamic_cast<UIFormChallenge*>(runningDisplay())) display->backToNormalGame();
+    });
 }
 
 void GameScene::onBackOnPopUp() {

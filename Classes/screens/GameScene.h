@@ -39,6 +39,9 @@ public:
 private:
     static void onBackWithoutPopUp();
     static void onBackOnPopUp();
+    // The daily challenge's back key: the leave confirmation, whose OK
+    // leaves through the display.
+    static void confirmLeavingChallenge();
 };
 
 }  // namespace orvel
