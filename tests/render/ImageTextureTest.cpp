@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/io/FileUtils.h"
 #include "engine/render/GLConstants.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
@@ -330,6 +331,36 @@ TEST(TextureCache, LoadsOncePerPathAndReleasesUnused) {
     EXPECT_EQ(cache->getTextureForKey("vfs/hero.bin"), nullptr);
     EXPECT_EQ(keyed->getReferenceCount(), 1u);
     keyed->release();
+}
+
+// A name once resolved to a kept texture is not resolved again, until the
+// way names resolve changes or the texture leaves the cache.
+TEST(TextureCache, RememberedNamesFollowSearchPathsAndRemovals) {
+    testsupport::MemoryAssets assets;
+    assets.add("img/a.png", asText(testsupport::encodePng(testsupport::solidPixels(4, 3, {9, 9, 9, 255}), 4, 3)));
+    assets.add("hd/img/a.png", asText(testsupport::encodePng(testsupport::solidPixels(8, 6, {9, 9, 9, 255}), 8, 6)));
+    Owned<TextureCache> cache(new TextureCache());
+    Texture2D* plain = cache->addImage("img/a.png");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(cache->addImage("img/a.png"), plain);
+
+    // A search path in front: the name now means the other file.
+    FileUtils::getInstance()->addSearchPath("hd", true);
+    Texture2D* hd = cache->addImage("img/a.png");
+    ASSERT_NE(hd, nullptr);
+    EXPECT_NE(hd, plain);
+    EXPECT_EQ(hd->getPixelsWide(), 8);
+    EXPECT_EQ(cache->getTextureForKey("img/a.png"), hd);
+
+    // Gone from the cache: loaded again from its file.
+    cache->removeTexture(hd);
+    EXPECT_EQ(cache->getTextureForKey("img/a.png"), nullptr);
+    Texture2D* again = cache->addImage("img/a.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getPixelsWide(), 8);
+
+    FileUtils::getInstance()->setSearchPaths({});
+    EXPECT_EQ(cache->addImage("img/a.png"), plain);
 }
 
 TEST(TextureCache, WhiteTextureIsTwoByTwoOpaqueWhite) {

@@ -27,6 +27,12 @@ std::string currentDirectory() {
 
 }  // namespace
 
+namespace {
+std::uint64_t s_resolutionGeneration = 1;
+}  // namespace
+
+std::uint64_t FileUtils::resolutionGeneration() { return s_resolutionGeneration; }
+
 FileUtils* FileUtils::getInstance() {
     if (!s_instance) {
         s_instance = new FileUtils();
@@ -45,12 +51,14 @@ void FileUtils::setDelegate(FileUtils* delegate) {
     }
     if (old) next->adoptSettings(*old);
     s_instance = next;
+    ++s_resolutionGeneration;
     delete old;
 }
 
 void FileUtils::destroyInstance() {
     delete s_instance;
     s_instance = nullptr;
+    ++s_resolutionGeneration;
 }
 
 FileUtils::FileUtils()
@@ -198,6 +206,7 @@ ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) {
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     _searchPaths.clear();
+    ++s_resolutionGeneration;
     for (const auto& p : paths) addSearchPath(p, false);
 }
 
@@ -209,6 +218,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
         _searchPaths.insert(_searchPaths.begin(), rel);
     else
         _searchPaths.push_back(rel);
+    ++s_resolutionGeneration;
 }
 
 void FileUtils::setAssetRoot(const std::string& dir) {
@@ -218,6 +228,7 @@ void FileUtils::setAssetRoot(const std::string& dir) {
 void FileUtils::setAssetProvider(std::shared_ptr<AssetProvider> provider) {
     _provider = provider ? std::move(provider)
                          : std::make_shared<DirectoryAssetProvider>(currentDirectory());
+    ++s_resolutionGeneration;
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // Access to the packaged assets and to the app's writable folder.
 //
 // One process-wide instance serves every reader. A subclass may take its place
@@ -65,6 +66,10 @@ public:
     void setAssetProvider(std::shared_ptr<AssetProvider> provider);
     std::shared_ptr<AssetProvider> getAssetProvider() const { return _provider; }
     void setWritablePath(const std::string& dir);
+
+    // Changes whenever the way names resolve may change (search paths, asset
+    // provider, the instance): caches of resolved names compare it.
+    static std::uint64_t resolutionGeneration();
 
     // Normalises a relative asset path; false when it is absolute, holds a
     // NUL byte or climbs above the root. "" and "." give "" (the root).

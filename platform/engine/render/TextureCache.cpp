@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/io/FileUtils.h"
 #include "engine/render/FileBytes.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
@@ -33,6 +34,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         if (texture->initWithImage(image)) {
             texture->setPath(key);
             _textures[key] = texture;
+            if (key != path) _resolvedKeys[path] = key;  // generation brought up to date above
         } else {
             texture->release();
             texture = nullptr;
@@ -71,10 +73,22 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
     if (key.empty()) return nullptr;
     auto it = _textures.find(key);
     if (it != _textures.end()) return it->second;
+    const std::uint64_t generation = FileUtils::resolutionGeneration();
+    if (generation != _resolvedGeneration) {
+        _resolvedKeys.clear();
+        _resolvedGeneration = generation;
+    }
+    if (auto alias = _resolvedKeys.find(key); alias != _resolvedKeys.end()) {
+        it = _textures.find(alias->second);
+        if (it != _textures.end()) return it->second;
+        _resolvedKeys.erase(alias);
+    }
     const std::string full = resolveAssetPath(key);
     if (full.empty() || full == key) return nullptr;
     it = _textures.find(full);
-    return it == _textures.end() ? nullptr : it->second;
+    if (it == _textures.end()) return nullptr;
+    _resolvedKeys[key] = full;
+    return it->second;
 }
 
 void TextureCache::addTexture(Texture2D* texture, const std::string& key) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -47,6 +48,11 @@ private:
     std::string keyFor(const std::string& path) const;
 
     std::unordered_map<std::string, Texture2D*> _textures;
+    // Names already resolved to the key of a kept texture, valid while the
+    // file system's resolution generation stays the same: resolving a name
+    // checks files, and effects ask for their textures at every creation.
+    mutable std::unordered_map<std::string, std::string> _resolvedKeys;
+    mutable std::uint64_t _resolvedGeneration = 0;
 };
 
 }  // namespace engine
