@@ -26,16 +26,28 @@ std::set<int> gFreeQueueIds;
 int gNextQueueId = 1;
 constexpr int kMaxGroupDepth = 64;
 
-void growBounds(Rect& r, bool& first, const Vec3& p) {
-    if (first) {
-        r = Rect(p.x, p.y, 0, 0);
-        first = false;
-        return;
+// The box around a command's points, kept as its extremes while they come.
+class Bounds {
+public:
+    void add(const Vec3& p) {
+        if (_empty) {
+            _minX = _maxX = p.x;
+            _minY = _maxY = p.y;
+            _empty = false;
+            return;
+        }
+        _minX = std::min(_minX, p.x);
+        _maxX = std::max(_maxX, p.x);
+        _minY = std::min(_minY, p.y);
+        _maxY = std::max(_maxY, p.y);
     }
-    const float minX = std::min(r.getMinX(), p.x), minY = std::min(r.getMinY(), p.y);
-    const float maxX = std::max(r.getMaxX(), p.x), maxY = std::max(r.getMaxY(), p.y);
-    r = Rect(minX, minY, maxX - minX, maxY - minY);
-}
+    // The zero rectangle when no point came.
+    Rect rect() const { return _empty ? Rect() : Rect(_minX, _minY, _maxX - _minX, _maxY - _minY); }
+
+private:
+    float _minX = 0, _minY = 0, _maxX = 0, _maxY = 0;
+    bool _empty = true;
+};
 }  // namespace
 
 const char* const Renderer::EVENT_RENDERER_RECREATED = "event_renderer_recreated";
@@ -174,12 +186,13 @@ void Renderer::runCommand(RenderCommand* command, int depth) {
             r.indexCount = r.quadCount * 6;
             r.color = q->getQuads()[0].tl.colors;
             r.opacity = r.color.a;
-            bool first = true;
             const Mat4& mv = q->getModelView();
+            Bounds bounds;
             for (std::size_t i = 0; i < q->getQuadCount(); ++i) {
                 const auto& quad = q->getQuads()[i];
-                for (const auto* v : {&quad.tl, &quad.bl, &quad.tr, &quad.br}) growBounds(r.bounds, first, mv.transformPoint(v->vertices));
+                for (const auto* v : {&quad.tl, &quad.bl, &quad.tr, &quad.br}) bounds.add(mv.transformPoint(v->vertices));
             }
+            r.bounds = bounds.rect();
             if (r.programState) r.programState->apply(mv);
             if (RenderTarget* target = currentTarget()) {
                 static const unsigned short kQuadIdx[6] = {0, 1, 2, 3, 2, 1};
@@ -207,9 +220,10 @@ void Renderer::runCommand(RenderCommand* command, int depth) {
             r.indexCount = tri.indexCount;
             r.color = tri.verts[0].colors;
             r.opacity = r.color.a;
-            bool first = true;
             const Mat4& mv = t->getModelView();
-            for (int i = 0; i < tri.vertCount; ++i) growBounds(r.bounds, first, mv.transformPoint(tri.verts[i].vertices));
+            Bounds bounds;
+            for (int i = 0; i < tri.vertCount; ++i) bounds.add(mv.transformPoint(tri.verts[i].vertices));
+            r.bounds = bounds.rect();
             if (r.programState) r.programState->apply(mv);
             if (RenderTarget* target = currentTarget())
                 target->drawTriangles(tri.verts, tri.vertCount, tri.indices, tri.indexCount, mv, r.texture, r.blend);
@@ -293,11 +307,10 @@ void Renderer::endTarget(RenderTarget* target, const void* owner) {
 
 bool Renderer::checkVisibility(const Mat4& transform, const Size& size) const {
     if (_visibleRect.size.width <= 0 || _visibleRect.size.height <= 0) return true;
-    bool first = true;
-    Rect box;
+    Bounds box;
     for (Vec3 p : {Vec3(0, 0, 0), Vec3(size.width, 0, 0), Vec3(0, size.height, 0), Vec3(size.width, size.height, 0)})
-        growBounds(box, first, transform.transformPoint(p));
-    return box.intersectsRect(_visibleRect);
+        box.add(transform.transformPoint(p));
+    return box.rect().intersectsRect(_visibleRect);
 }
 
 }  // namespace engine
