@@ -67,8 +67,10 @@ bool ParticleSystemExtend::initWithExtendParticalDataNamePath(const std::string&
     kx::ExtendParticleData* data = particleData()->getParticleDataByNamePath(namePath);
     if (!data) return false;
     _extendData = data;
-    for (int type = 0; type < TL_COUNT; ++type)
-        _checkers[type].setTimeLine(data->getTimeLineByType(static_cast<kx::ExtendParticleData::TimeLineType>(type)));
+    // One pass over the record's lines (a few dozen) instead of a lookup per kind.
+    for (auto& checker : _checkers) checker.setTimeLine(nullptr);
+    for (const auto& [type, line] : data->timeLines)
+        if (type >= 0 && type < TL_COUNT) _checkers[type].setTimeLine(&line);
     refreshBaseOptionsFromExtendParticleData();
     _life = _checkers[TL_LIFE].getTimeLineValue(0.f, _duration);
     return true;

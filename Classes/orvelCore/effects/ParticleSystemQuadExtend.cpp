@@ -240,8 +240,10 @@ void ParticleSystemQuadExtend::updateParticleQuads() {
     Vec2 shiftNow;  // subtracted from every start point's shift
     engine::AffineTransform worldToNode;
     if (_positionType == PositionType::FREE) {
-        worldToNode = getWorldToNodeAffineTransform();
-        shiftNow = engine::PointApplyAffineTransform(convertToWorldSpace(Vec2::ZERO), worldToNode);
+        // One walk up the parents for both transforms.
+        const engine::Mat4 toWorld = getNodeToWorldTransform();
+        worldToNode = engine::Mat4ToAffineTransform(toWorld.getInversed());
+        shiftNow = engine::PointApplyAffineTransform(toWorld.transformPoint(Vec2::ZERO), worldToNode);
     }
     const Vec2 batchOffset = _batchNode ? _position : Vec2::ZERO;
 
