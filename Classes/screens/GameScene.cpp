@@ -14,6 +14,7 @@
 #include "orvelCore/effects/SoundManager.h"
 #include "orvelCore/ui/UIBase.h"
 #include "orvelCore/ui/UIManager.h"
+#include "screens/BackKeyChallengeDisplay.h"
 #include "screens/UIFormChallenge.h"
 #include "screens/UIFormSure.h"
 
@@ -114,7 +115,9 @@ void GameScene::confirmLeavingChallenge() {
     sure->setShowType(UIFormSure::Type::LeaveChallenge);
     sure->setOKButtonCallback([] {
         engine::log("GameScene::init setOKButtonCallback");
-        if (auto* display = dynamic_cast<UIFormChallenge*>(runningDisplay())) display->backToNormalGame();
+        // The display is looked up again when OK is pressed: by then it
+        // may have been replaced.
+        if (auto* display = dynamic_cast<BackKeyChallengeDisplay*>(runningDisplay())) display->backToNormalGame();
     });
 }
 

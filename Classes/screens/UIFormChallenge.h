@@ -8,6 +8,7 @@
 
 #include "engine/base/Vec2.h"
 #include "modes/UIFormBaseGame.h"
+#include "screens/BackKeyChallengeDisplay.h"
 
 namespace kx {
 class Spine;
@@ -30,7 +31,7 @@ class UILabelTTF;
 // While the challenge tutorial is unfinished, building the display turns
 // the game into the tutorial (level 32, game mode 4) before the play layer
 // exists; the layer is built when the display enters the scene.
-class UIFormChallenge : public kx::CreateSimpleT<UIFormChallenge, UIFormBaseGame> {
+class UIFormChallenge : public kx::CreateSimpleT<UIFormChallenge, UIFormBaseGame>, public BackKeyChallengeDisplay {
 public:
     static constexpr const char* kFormName = "newbattle";
     // The confirmation of leaving and of restarting.
@@ -78,7 +79,7 @@ public:
     // Back to the stored endless game on this play scene, queued to the
     // engine thread so that a confirmation's click handler returns first;
     // then the interstitial of a left daily challenge.
-    void backToNormalGame();
+    void backToNormalGame() override;
     // The praise for `lines` lines cleared at once.
     void showMultipleDisTips(int lines);
     void showComboText(const engine::Vec2& position, int comboCount);
