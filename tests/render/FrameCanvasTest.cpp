@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/text/BMFontConfiguration.h"
 #include "engine/text/Label.h"
+#include "engine/ui/Layout.h"
 #include "support/DirectorHarness.h"
 #include "support/MemoryAssets.h"
 #include "support/PngWriter.h"
@@ -194,6 +195,16 @@ TEST_F(FrameCanvasTest, StencilsClipByShapeInvertedNestedAndByAlphaThreshold) {
              s->addChild(c);
          },
          [](Picture& p) { p.paint(28, 8, 36, 24, Color4B(255, 255, 255, 255)); }},
+        {"a clipping layout (a list's view) shows its content inside its own rectangle",
+         [&](Scene* s) {
+             ui::Layout* layout = ui::Layout::create();
+             layout->setContentSize(Size(20, 12));
+             layout->setPosition(Vec2(6, 4));
+             layout->setClippingEnabled(true);
+             layout->addChild(fullWhite());
+             s->addChild(layout);
+         },
+         [](Picture& p) { p.paint(6, 4, 26, 16, Color4B(255, 255, 255, 255)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

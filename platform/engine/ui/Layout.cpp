@@ -181,7 +181,16 @@ void Layout::visitClipped(Renderer* renderer, uint32_t flags) {
     _beforeVisitCmd.init(_globalZOrder);
     _beforeVisitCmd.setOwner(this);
     _beforeVisitCmd.name = _clippingType == ClippingType::SCISSOR ? "LayoutScissorBegin" : "LayoutStencilBegin";
-    _beforeVisitCmd.func = [renderer, this] { renderer->beginClip(this, false, 1.f); };
+    // The layout's own rectangle is the stencil its content is clipped to.
+    _beforeVisitCmd.func = [renderer, this, transform = _modelViewTransform] {
+        renderer->beginClip(this, false, 1.f);
+        const Color4B c(255, 255, 255, 255);
+        const float w = _contentSize.width, h = _contentSize.height;
+        const V3F_C4B_T2F verts[4] = {{Vec3(0, h, 0), c, {}}, {Vec3(0, 0, 0), c, {}}, {Vec3(w, h, 0), c, {}},
+                                      {Vec3(w, 0, 0), c, {}}};
+        static const unsigned short kIndices[6] = {0, 1, 2, 3, 2, 1};
+        renderer->paintTriangles(verts, 4, kIndices, 6, transform, nullptr, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    };
     renderer->addCommand(&_beforeVisitCmd);
     _afterStencilCmd.init(_globalZOrder);
     _afterStencilCmd.setOwner(this);
