@@ -4,8 +4,10 @@
 #include "orvelCore/ui/UIButton.h"
 #include "orvelCore/ui/UICheckBox.h"
 #include "orvelCore/ui/UICheckBoxGroup.h"
+#include "orvelCore/ui/UIClipBox.h"
 #include "orvelCore/ui/UIControlType.h"
 #include "orvelCore/ui/UIEditBox.h"
+#include "orvelCore/ui/UIFlowLayoutPanel.h"
 #include "orvelCore/ui/UILabelFNT.h"
 #include "orvelCore/ui/UILabelTTF.h"
 #include "orvelCore/ui/UIListView.h"
@@ -13,7 +15,9 @@
 #include "orvelCore/ui/UIMultiLayerCheckBoxGroup.h"
 #include "orvelCore/ui/UIPlaceholderControl.h"
 #include "orvelCore/ui/UIProgressBar.h"
+#include "orvelCore/ui/UIRelativeBox.h"
 #include "orvelCore/ui/UIRichTextSimple.h"
+#include "orvelCore/ui/UIShrinkGroup.h"
 #include "orvelCore/ui/UISkillButton.h"
 #include "orvelCore/ui/UISlider.h"
 
@@ -39,13 +43,13 @@ void registerUIDefaultCreater() {
         /* 12 UIRichTextSimple */ createUIControl<UIRichTextSimple>,
         /* 13 UIEditBox */ createUIControl<UIEditBox>,
         /* 14 UIJoyStickWithFourButton */ placeholder,
-        /* 15 UIFlowLayoutPanel */ placeholder,
-        /* 16 UIShrinkGroup */ placeholder,
+        /* 15 UIFlowLayoutPanel */ createUIControl<UIFlowLayoutPanel>,
+        /* 16 UIShrinkGroup */ createUIControl<UIShrinkGroup>,
         /* 17 UIParticleBox */ placeholder,
         /* 18 UIScale9SpriteBox */ placeholder,
         /* 19 UIVideoPlayBox */ placeholder,
-        /* 20 UIClipBox */ placeholder,
-        /* 21 UIRelativeBox */ placeholder,
+        /* 20 UIClipBox */ createUIControl<UIClipBox>,
+        /* 21 UIRelativeBox */ createUIControl<UIRelativeBox>,
         /* 22 UIBGSprite */ placeholder,
         /* 23 UIDynamicCheckBoxGroup */ placeholder,
     };
