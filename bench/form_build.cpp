@@ -17,6 +17,7 @@
 #include "orvelCore/ui/UIControlType.h"
 #include "orvelCore/ui/UIDefaultCreater.h"
 #include "orvelCore/ui/UIManager.h"
+#include "bench/support/UIDataLoad.h"
 
 namespace {
 
@@ -68,13 +69,7 @@ void loadBigForm() {
     }
     forms.forms.push_back(form);
     controls.forms.push_back(definitions);
-    auto* ui = kx::SingletonT<kx::UIManager>::getInstance();
-    const auto formBytes = forms.build();
-    kx::InputStream f(formBytes.data(), formBytes.size());
-    ui->initUIData(f);
-    const auto controlBytes = controls.build();
-    kx::InputStream c(controlBytes.data(), controlBytes.size());
-    ui->initUIControlData(c);
+    benchui::loadUIData(forms, controls);
     kx::registerUIDefaultCreater();
 }
 

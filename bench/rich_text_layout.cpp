@@ -22,6 +22,7 @@
 #include "orvelCore/ui/UILabelFNT.h"
 #include "orvelCore/ui/UIManager.h"
 #include "orvelCore/ui/UIRichTextSimple.h"
+#include "bench/support/UIDataLoad.h"
 
 namespace {
 
@@ -118,13 +119,8 @@ void BM_FntLabelsRolling(benchmark::State& state) {
     score.values[kx::UIManager::RectWidth] = 200;
     score.values[kx::UIManager::RectHeight] = 40;
     forms.forms.push_back({"f", {root, score}});
+    benchui::loadUIData(forms, controls);
     auto* ui = kx::SingletonT<kx::UIManager>::getInstance();
-    const auto formBytes = forms.build();
-    kx::InputStream f(formBytes.data(), formBytes.size());
-    ui->initUIData(f);
-    const auto controlBytes = controls.build();
-    kx::InputStream c(controlBytes.data(), controlBytes.size());
-    ui->initUIControlData(c);
 
     std::vector<kx::UILabelFNT*> labels;
     for (int i = 0; i < 100; ++i) {

@@ -153,5 +153,30 @@ TEST_F(StaticCellsTest, DetectVisibleShowsOnlyCellsOverlappingTheView) {
     EXPECT_TRUE(cells.back()->isVisible());
 }
 
+TEST_F(StaticCellsTest, ItemTasksRunAFewAFrameAndStopWhenTheListLeaves) {
+    kx::UIListView* list = makeList();
+    int ran = 0, completed = 0;
+    for (int i = 0; i < 6; ++i) list->getItemTasks().push_back([&ran] { ++ran; });
+    list->setLoadingCompleteCallback([&completed] { ++completed; });
+    EXPECT_FALSE(list->isLoadingAllItemComplete());
+    harness.step();
+    EXPECT_EQ(ran, 4);
+    EXPECT_EQ(completed, 0);
+    harness.step();
+    EXPECT_EQ(ran, 6);
+    EXPECT_TRUE(list->isLoadingAllItemComplete());
+    EXPECT_EQ(completed, 1);
+    harness.step(2);
+    EXPECT_EQ(completed, 1);  // once per emptying
+
+    list->getItemTasks().push_back([&ran] { ++ran; });
+    list->retain();
+    form->removeFromParent();
+    EXPECT_TRUE(list->isLoadingAllItemComplete());
+    harness.step();
+    EXPECT_EQ(ran, 6);
+    list->release();
+}
+
 }  // namespace
 }  // namespace lists_test
