@@ -7,9 +7,12 @@
 #include "screens/CoverScene.h"
 #include "screens/GameScene.h"
 #include "screens/UIFormChallenge.h"
+#include "screens/UIFormContinue.h"
 #include "screens/UIFormDailyLose.h"
 #include "screens/UIFormDailyTips.h"
 #include "screens/UIFormGameExit.h"
+#include "screens/UIFormLose.h"
+#include "screens/UIFormRateus.h"
 #include "screens/UIFormSure.h"
 #include "screens/UIFormTipsOther.h"
 #include "screens/UIFormVideo.h"
@@ -25,12 +28,15 @@ void RuntimeConfigManager::registerUI() {
     // "collect", "rate_us", "gameexit", "rank", "update". Each form class
     // takes its row as it joins the game; a data name without a class is
     // built as a plain form from its data.
+    registUIFormCreate<UIFormLose>("lose");
+    registUIFormCreate<UIFormContinue>("continue");
     registUIFormCreate<UIFormSure>("sure");
     registUIFormCreate<UIFormDailyTips>("daily_tips");
     registUIFormCreate<UIFormDailyLose>("daily_lose");
     registUIFormCreate<UIFormTipsOther>("tips_other");
     registUIFormCreate<UIFormVideo>("vedio");
     registUIFormCreate<UIFormChallenge>("newbattle");
+    registUIFormCreate<UIFormRateus>("rate_us");
     registUIFormCreate<UIFormGameExit>("gameexit");
 }
 

@@ -3,18 +3,28 @@
 #include "engine/base/Log.h"
 #include "foundation/STools.h"
 
+namespace {
+
+constexpr int kClickIntervalMs = 1000;
+
+}  // namespace
+
 UIFormSure::UIFormSure(kx::CustomControlCreateFuncParameters&& parameters) {
     initWith(std::move(parameters));
+    initButton();
+}
+
+UIFormSure::~UIFormSure() = default;
+
+void UIFormSure::initButton() {
     STools::ButtonBindCallback(
         this, "bt2",
         [] {
             engine::log("UIFormSure::initButton bt2");
-            STools::PopFormRunOutAction("sure");
+            STools::PopFormRunOutAction(kFormName);
         },
-        1000);
+        kClickIntervalMs);
 }
-
-UIFormSure::~UIFormSure() = default;
 
 void UIFormSure::setShowType(int type) {
     kx::UIBase* leave = findChildByName(getFormName(), "tb1");
@@ -24,5 +34,10 @@ void UIFormSure::setShowType(int type) {
 }
 
 void UIFormSure::setOKButtonCallback(std::function<void()> callback) {
-    STools::ButtonBindCallback(this, "bt1", std::move(callback), 1000);
+    STools::ButtonBindCallback(this, "bt1", std::move(callback), kClickIntervalMs);
+}
+
+void UIFormSure::showLeaveChallenge(std::function<void()> onOK) {
+    setShowType(LeaveChallenge);
+    setOKButtonCallback(std::move(onOK));
 }

@@ -4,18 +4,32 @@
 
 #include "orvelCore/core/CreateSimpleT.h"
 #include "orvelCore/ui/UICustomBase.h"
+#include "screens/BackKeyConfirmation.h"
 
-// The two-text confirmation of the daily challenge ("sure"): "bt1" runs the
-// opener's OK callback, "bt2" closes it.
-class UIFormSure : public kx::CreateSimpleT<UIFormSure, kx::UICustomBase> {
+// The two-text confirmation of the daily challenge ("sure"): one of the
+// texts "tb1" (leave the challenge) or "tb4" (restart it) shows, "bt1" runs
+// the opener's OK callback and "bt2" cancels, playing the form's exit. The
+// form does not close itself on OK: the callback decides.
+class UIFormSure : public kx::CreateSimpleT<UIFormSure, kx::UICustomBase>, public BackKeyConfirmation {
 public:
-    enum Type : int { LeaveChallenge = 0, RestartChallenge = 1 };
+    enum Type : int {
+        LeaveChallenge = 0,    // shows "tb1"
+        RestartChallenge = 1,  // shows "tb4"
+    };
+
+    static constexpr const char* kFormName = "sure";
 
     explicit UIFormSure(kx::CustomControlCreateFuncParameters&& parameters);
     ~UIFormSure() override;
 
-    // Shows "tb1" for LeaveChallenge, "tb4" for RestartChallenge, neither
-    // for another value.
+    // Binds the cancel button "bt2".
+    void initButton();
+    // Hides both texts, then shows the one of the type; a value outside the
+    // enumeration leaves both hidden.
     void setShowType(int type);
+    // "bt1" runs the function (click interval 1000 ms).
     void setOKButtonCallback(std::function<void()> callback);
+
+    // The back key in the daily challenge: the leave text, and OK runs onOK.
+    void showLeaveChallenge(std::function<void()> onOK) override;
 };
