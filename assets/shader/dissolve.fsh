@@ -1,6 +1,7 @@
-// The dissolve effect of the UI's scale-9 boxes: texels whose noise value
-// (the red channel of u_noise) lies below u_threshold are dropped, those just
-// above it glow in u_edgeColor.
+// The dissolve effect of the UI's nine-slice boxes: texels whose noise value
+// (the red channel of _DissolveMap) lies below _DissolveThreshold are
+// dropped; those just above it take the edge colour _Color, as much as its
+// alpha says (a transparent _Color draws no edge).
 #ifdef GL_ES
 precision mediump float;
 #endif
@@ -8,15 +9,16 @@ precision mediump float;
 varying vec4 v_fragmentColor;
 varying vec2 v_texCoord;
 
-uniform sampler2D u_noise;
-uniform float u_threshold;
-uniform float u_edgeWidth;
-uniform vec4 u_edgeColor;
+uniform sampler2D _DissolveMap;
+uniform float _DissolveThreshold;
+uniform vec4 _Color;
+
+const float kEdgeWidth = 0.08;
 
 void main() {
     vec4 colour = texture2D(CC_Texture0, v_texCoord) * v_fragmentColor;
-    float noise = texture2D(u_noise, v_texCoord).r;
-    if (noise < u_threshold) discard;
-    float edge = 1.0 - smoothstep(u_threshold, u_threshold + u_edgeWidth, noise);
-    gl_FragColor = mix(colour, u_edgeColor * colour.a, edge);
+    float noise = texture2D(_DissolveMap, v_texCoord).r;
+    if (noise < _DissolveThreshold) discard;
+    float edge = 1.0 - smoothstep(_DissolveThreshold, _DissolveThreshold + kEdgeWidth, noise);
+    gl_FragColor = mix(colour, vec4(_Color.rgb * colour.a, colour.a), edge * _Color.a);
 }

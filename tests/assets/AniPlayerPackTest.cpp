@@ -168,7 +168,7 @@ TEST_F(AniPlayerPack, TheDissolveShaderAndTheSparkleParticlesLoad) {
     ShaderManager shaders;
     engine::GLProgramState* dissolve = shaders.getOrCreateWithGLProgram("shader/dissolve.fsh", false);
     ASSERT_NE(dissolve, nullptr);
-    for (const char* uniform : {"u_noise", "u_threshold", "u_edgeWidth", "u_edgeColor"})
+    for (const char* uniform : {"_DissolveMap", "_DissolveThreshold", "_Color"})
         EXPECT_TRUE(dissolve->getGLProgram()->declaresUniform(uniform)) << uniform;
 
     engine::ParticleSystemQuad* sparkle = kx::Particle::create("particle/sparkle.plist");

@@ -151,7 +151,7 @@ TEST_F(AnimationPack, ActorClassesFindTheirFilesThroughTheCaches) {
             ++skeletal;
         }
     }
-    EXPECT_EQ(clips, 3);     // reward_effect, star_pop, ui_common
+    EXPECT_EQ(clips, 4);     // reward_effect, star_pop, ui_common, ui_sticks
     EXPECT_EQ(skeletal, 3);  // block_dead, chains_dead, loading
 }
 

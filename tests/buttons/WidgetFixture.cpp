@@ -39,6 +39,12 @@ const std::map<int, std::vector<int16_t>> kKinds = {
     {kx::UIControlType_MultiLayerCheckBoxGroup, {2, 2, 2, 1, 1, 2, 2}},
     {kx::UIControlType_SkillButton, {2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 2, 4, 2}},
     {kx::UIControlType_EditBox, {2, 2, 2, 1, 1, 1, 4, 4, 2, 2, 2, 2, 2, 2}},
+    {kx::UIControlType_JoyStick, {2, 2, 2, 2}},
+    {kx::UIControlType_JoyStickWithFourButton, {2, 2, 2, 2, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5}},
+    {kx::UIControlType_ParticleBox, {2, 2, 5, 1, 2, 2}},
+    {kx::UIControlType_Scale9SpriteBox, {2, 2, 1, 5, 5, 5, 5, 4, 2, 2}},
+    {kx::UIControlType_VideoPlayBox, {2, 1, 2, 2, 2, 2}},
+    {kx::UIControlType_BGSprite, {2, 2, 1, 2, 2, 4}},
 };
 
 // Every switch off, no actions, a single-touch button that swallows, a
@@ -73,6 +79,27 @@ std::vector<Value> defaultsOf(int type) {
                     V::string(""), V::string(""), V::uint32(0xFFFFFFFF), V::uint32(0xFF808080),
                     V::int32(20), V::int32(20), V::int32(0),           V::int32(6),
                     V::int32(4),  V::int32(0)};
+        case kx::UIControlType_JoyStick: return {V::int32(0), V::int32(-1), V::int32(-1), V::int32(-1)};
+        case kx::UIControlType_JoyStickWithFourButton: {
+            // Up, right, down and left, 45 degrees to each side, strength 20.
+            std::vector<Value> v = {V::int32(0), V::int32(-1), V::int32(-1), V::int32(-1)};
+            for (double centre : {0.0, 90.0, 180.0, 270.0}) {
+                v.push_back(V::hundredths(centre));
+                v.push_back(V::hundredths(45));
+            }
+            for (int k = 0; k < 4; ++k) v.push_back(V::hundredths(20));
+            return v;
+        }
+        case kx::UIControlType_ParticleBox:
+            return {V::int32(-1), V::int32(-1), V::hundredths(0), V::string(""), V::int32(0), V::int32(0)};
+        case kx::UIControlType_Scale9SpriteBox:
+            return {V::int32(-1),     V::int32(-1),     V::string("img/field.png"), V::hundredths(4),
+                    V::hundredths(4), V::hundredths(4), V::hundredths(4),           V::uint32(0),
+                    V::int32(0),      V::int32(-1)};
+        case kx::UIControlType_VideoPlayBox:
+            return {V::int32(0), V::string("video/intro.mp4"), V::int32(0), V::int32(-1), V::int32(-1), V::int32(-1)};
+        case kx::UIControlType_BGSprite:
+            return {V::int32(-1), V::int32(-1), V::string("img/tile.png"), V::int32(0), V::int32(0), V::uint32(0)};
         default: return {};
     }
 }
@@ -197,6 +224,8 @@ void addFont(testsupport::MemoryAssets& assets) {
 void addImages(testsupport::MemoryAssets& assets) {
     const auto png = testsupport::encodePng(testsupport::solidPixels(20, 20, {255, 255, 255, 255}), 20, 20);
     assets.add("img/field.png", std::string(png.begin(), png.end()));
+    const auto tile = testsupport::encodePng(testsupport::solidPixels(100, 100, {40, 90, 160, 255}), 100, 100);
+    assets.add("img/tile.png", std::string(tile.begin(), tile.end()));
 }
 
 // A form class that records its building and its enter and exit actions.
@@ -302,6 +331,7 @@ void WidgetTest::control(const std::string& name, int type, const Layout& layout
     set(kx::UIManager::ScaleXPercent, layout.scaleX);
     set(kx::UIManager::ScaleYPercent, layout.scaleY);
     set(kx::UIManager::ReadyLayout, layout.ready);
+    set(kx::UIManager::Scale9Flag, layout.scale9);
     for (int i = 0; i < 3; ++i) {
         set(kx::UIManager::AniFile + i, layout.ani[i]);
         set(kx::UIManager::Ani2File + i, layout.ani2[i]);

@@ -13,7 +13,8 @@
 // - game actions 0 (a 1 s delay), 1 (mark 1, then a 0.5 s delay) and 2 to 15
 //   (mark n), where "mark n" records "action:n" in recorded();
 // - an in-memory bitmap font "fonts/score.fnt" (digits);
-// - a white 20 x 20 picture "img/field.png".
+// - a white 20 x 20 picture "img/field.png" and a blue 100 x 100 one
+//   "img/tile.png".
 // Controls are described with `control` (into form "f" unless `form` names
 // another) and built from the form system's tables after `load`.
 
@@ -56,6 +57,7 @@ struct Layout {
     int z = 1;
     int hidden = 0;
     int ready = 0;
+    int scale9 = 0;  // layout value 18
     int kind = 0;  // 3: carries the third animation
     int ani[3] = {-1, -1, -1};
     int ani2[3] = {-1, -1, -1};

@@ -13,29 +13,67 @@ void queue(std::function<void()> function) {
     engine::Director::getInstance()->getScheduler()->performFunctionInEngineThread(std::move(function));
 }
 
-}  // namespace
-
-ControlManager::ButtonControlData ControlManager::newButtonEntry() {
-    ButtonControlData entry;
-    for (int s = 0; s < kControlStateCount; ++s) entry[static_cast<ControlState>(s)].set = s == Idle;
+// A new entry of either list: every state unset (with zero values), Idle set.
+template <class Data>
+Data newEntry() {
+    Data entry;
+    for (int s = 0; s < ControlManager::kControlStateCount; ++s)
+        entry[static_cast<ControlManager::ControlState>(s)].set = s == ControlManager::Idle;
     return entry;
 }
 
+}  // namespace
+
 void ControlManager::initButtonControlCount(int n) {
-    _buttons.assign(n > 0 ? static_cast<size_t>(n) : 0, newButtonEntry());
+    _buttons.assign(n > 0 ? static_cast<size_t>(n) : 0, newEntry<ButtonControlData>());
 }
 
-bool ControlManager::accepts(int index) const {
-    return _active && index >= 0 && static_cast<size_t>(index) < _buttons.size();
+void ControlManager::initJoyControlCount(int n) {
+    _joys.assign(n > 0 ? static_cast<size_t>(n) : 0, newEntry<JoyControlData>());
 }
 
 ControlManager::ButtonBaseState* ControlManager::writableButtonState(int index, ControlState state) {
-    if (!accepts(index)) return nullptr;
+    if (!accepts(_buttons, index)) return nullptr;
     return &_buttons[static_cast<size_t>(index)][state];
 }
 
+ControlManager::JoyBaseState* ControlManager::writableJoyState(int index, ControlState state) {
+    if (!accepts(_joys, index)) return nullptr;
+    return &_joys[static_cast<size_t>(index)][state];
+}
+
+void ControlManager::setJoyState(int index, int state, bool set, int degree, int strength) {
+    if (!accepts(_joys, index)) return;
+    switch (state) {
+        case Holding: _joys[static_cast<size_t>(index)][Holding] = {set, degree, strength}; return;
+        case DoubleTap:
+        case Pressed:
+        case Released: break;
+        default: return;
+    }
+    // As for the buttons, each queued part looks its entry up again.
+    const auto which = static_cast<ControlState>(state);
+    queue([this, index, which, set, degree, strength] {
+        JoyBaseState* entry = writableJoyState(index, which);
+        if (!entry) return;
+        *entry = {set, degree, strength};
+        if (!set) return;
+        queue([this, index, which] {
+            if (JoyBaseState* later = writableJoyState(index, which)) *later = {false, 0, 0};
+        });
+    });
+}
+
+const ControlManager::JoyBaseState& ControlManager::getJoyState(int index, int state) const {
+    static const JoyBaseState unset;
+    if (index < 0 || static_cast<size_t>(index) >= _joys.size()) return unset;
+    const JoyControlData& entry = _joys[static_cast<size_t>(index)];
+    auto it = entry.find(static_cast<ControlState>(state));
+    return it == entry.end() ? unset : it->second;
+}
+
 void ControlManager::setButtonState(int index, int state, bool set) {
-    if (!accepts(index)) return;
+    if (!accepts(_buttons, index)) return;
     switch (state) {
         case Holding: _buttons[static_cast<size_t>(index)][Holding].set = set; return;
         case DoubleTap:
@@ -77,6 +115,8 @@ void ControlManager::setActivate(bool active) {
 }
 
 void ControlManager::reset() {
+    for (JoyControlData& entry : _joys)
+        for (auto& [state, value] : entry) value.set = state == Idle;
     for (ButtonControlData& entry : _buttons)
         for (auto& [state, value] : entry) value.set = state == Idle;
 }

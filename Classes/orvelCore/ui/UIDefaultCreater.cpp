@@ -1,6 +1,7 @@
 #include "orvelCore/ui/UIDefaultCreater.h"
 
 #include "orvelCore/ui/UIAniBox.h"
+#include "orvelCore/ui/UIBGSprite.h"
 #include "orvelCore/ui/UIButton.h"
 #include "orvelCore/ui/UICheckBox.h"
 #include "orvelCore/ui/UICheckBoxGroup.h"
@@ -8,18 +9,23 @@
 #include "orvelCore/ui/UIControlType.h"
 #include "orvelCore/ui/UIEditBox.h"
 #include "orvelCore/ui/UIFlowLayoutPanel.h"
+#include "orvelCore/ui/UIJoyStick.h"
+#include "orvelCore/ui/UIJoyStickWithFourButton.h"
 #include "orvelCore/ui/UILabelFNT.h"
 #include "orvelCore/ui/UILabelTTF.h"
 #include "orvelCore/ui/UIListView.h"
 #include "orvelCore/ui/UIManager.h"
 #include "orvelCore/ui/UIMultiLayerCheckBoxGroup.h"
+#include "orvelCore/ui/UIParticleBox.h"
 #include "orvelCore/ui/UIPlaceholderControl.h"
 #include "orvelCore/ui/UIProgressBar.h"
 #include "orvelCore/ui/UIRelativeBox.h"
 #include "orvelCore/ui/UIRichTextSimple.h"
+#include "orvelCore/ui/UIScale9SpriteBox.h"
 #include "orvelCore/ui/UIShrinkGroup.h"
 #include "orvelCore/ui/UISkillButton.h"
 #include "orvelCore/ui/UISlider.h"
+#include "orvelCore/ui/UIVideoPlayBox.h"
 
 namespace kx {
 
@@ -38,19 +44,19 @@ void registerUIDefaultCreater() {
         /* 7 UIMultiLayerCheckBoxGroup */ createUIControl<UIMultiLayerCheckBoxGroup>,
         /* 8 UIListView */ createUIControl<UIListView>,
         /* 9 UISkillButton */ createUIControl<UISkillButton>,
-        /* 10 UIJoyStick */ placeholder,
+        /* 10 UIJoyStick */ createUIControl<UIJoyStick>,
         /* 11 UISlider */ createUIControl<UISlider>,
         /* 12 UIRichTextSimple */ createUIControl<UIRichTextSimple>,
         /* 13 UIEditBox */ createUIControl<UIEditBox>,
-        /* 14 UIJoyStickWithFourButton */ placeholder,
+        /* 14 UIJoyStickWithFourButton */ createUIControl<UIJoyStickWithFourButton>,
         /* 15 UIFlowLayoutPanel */ createUIControl<UIFlowLayoutPanel>,
         /* 16 UIShrinkGroup */ createUIControl<UIShrinkGroup>,
-        /* 17 UIParticleBox */ placeholder,
-        /* 18 UIScale9SpriteBox */ placeholder,
-        /* 19 UIVideoPlayBox */ placeholder,
+        /* 17 UIParticleBox */ createUIControl<UIParticleBox>,
+        /* 18 UIScale9SpriteBox */ createUIControl<UIScale9SpriteBox>,
+        /* 19 UIVideoPlayBox */ createUIControl<UIVideoPlayBox>,
         /* 20 UIClipBox */ createUIControl<UIClipBox>,
         /* 21 UIRelativeBox */ createUIControl<UIRelativeBox>,
-        /* 22 UIBGSprite */ placeholder,
+        /* 22 UIBGSprite */ createUIControl<UIBGSprite>,
         /* 23 UIDynamicCheckBoxGroup */ placeholder,
     };
     UIManager* ui = SingletonT<UIManager>::getInstance();

@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "orvelCore/ui/UIBase.h"
 #include "orvelCore/ui/UIControlType.h"
+#include "orvelCore/ui/UIVideoPlayBoxCache.h"
 
 namespace kx {
 
@@ -32,6 +33,8 @@ void UIManager::clearSceneState() {
 }
 
 void UIManager::initUISystem(engine::Node* scene) {
+    // The video boxes of the scene before are not this scene's to pause.
+    SingletonT<UIVideoPlayBoxCache>::getInstance()->clear();
     clearSceneState();
     engine::safeRelease(_blurTexture);
     if (!scene) return;
