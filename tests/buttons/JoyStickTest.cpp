@@ -153,6 +153,22 @@ TEST_F(JoyStickTest, TheDegreeIsClockwiseFromUpWithTheStretchOfThreePointOneFour
     }
 }
 
+TEST(JoyStickTracker, AnEmptyCircleReadsNothingAndDividesByNothing) {
+    kx::UIJoyStickTracker tracker;
+    tracker.setCircle({30, 40}, 0);
+    EXPECT_EQ(tracker.getStrength(), 0);
+    EXPECT_EQ(tracker.getDirection(), Vec2(0, 0));
+    EXPECT_EQ(tracker.getDegree(), 0.f);
+    EXPECT_TRUE(tracker.isInCircle({30, 40}));
+    EXPECT_FALSE(tracker.isInCircle({31, 40}));
+    // A push there stays at the centre: strength and direction stay defined.
+    tracker.press({30, 40});
+    tracker.follow({90, 40});
+    EXPECT_EQ(tracker.getTarget(), Vec2(30, 40));
+    EXPECT_EQ(tracker.getStrength(), 0);
+    EXPECT_EQ(tracker.getDirection(), Vec2(0, 0));
+}
+
 TEST_F(JoyStickTest, DoubleTapsCountFramesUpToEachSticksLimit) {
     struct Case {
         const char* name;
