@@ -231,8 +231,8 @@ TEST_F(FormGeometry, APlaceholderStandsAtItsRectanglesCentre) {
                            {element("g", ""), element("a", "", {{100, 200, 50, 40}, -1, 3}),
                             element("b", "a", {{110, 210, 20, 10}}), element("h", "", {{0, 0, 10, 10}, -1, 1, 1})}});
     ControlWriter controls;
-    // Type 19 has no widget of its own yet: a placeholder.
-    controls.forms.push_back({"g", {{"a", 19, {}}, {"b", 19, {}}, {"h", 19, {}}}});
+    // Type 23 has no widget of its own yet: a placeholder.
+    controls.forms.push_back({"g", {{"a", 23, {}}, {"b", 23, {}}, {"h", 23, {}}}});
     load(forms, controls);
     kx::registerUIDefaultCreater();
     kx::UIBase* form = ui->createFormByName("g", false);
@@ -252,7 +252,7 @@ TEST_F(FormGeometry, APlaceholderStandsAtItsRectanglesCentre) {
     EXPECT_EQ(b->getWorldPosition(), engine::Vec2(120, 1065));
     EXPECT_FALSE(form->findChildByName("g", "h")->isVisible());
     ASSERT_NE(dynamic_cast<kx::UIPlaceholderControl*>(a), nullptr);
-    EXPECT_EQ(dynamic_cast<kx::UIPlaceholderControl*>(a)->getControlType(), 19);
+    EXPECT_EQ(dynamic_cast<kx::UIPlaceholderControl*>(a)->getControlType(), 23);
     for (int t = 0; t < kx::UIControlType_Count; ++t) ui->registerUIControlCreateFunc(t, nullptr);
 }
 
