@@ -23,6 +23,7 @@
 #include "support/InputInjector.h"
 #include "support/PlayLayerFixtures.h"
 #include "support/RecordingHttpTransport.h"
+#include "support/JavaCalls.h"
 #include "support/VantaSlots.h"
 
 namespace dailytest {
@@ -157,16 +158,7 @@ void DailyGame::later(double seconds) {
 }
 
 std::vector<std::string> DailyGame::javaCalls(const std::string& method) const {
-    std::vector<std::string> out;
-    for (const engine::JavaCall& call : java.callsTo(method)) {
-        std::string args;
-        for (const engine::JavaValue& v : call.args) {
-            if (!args.empty()) args += ",";
-            args += v.toString();
-        }
-        out.push_back(args);
-    }
-    return out;
+    return testsupport::javaCallArgs(java, method);
 }
 
 std::vector<std::string> DailyGame::logLines(const std::string& prefix) const {

@@ -13,6 +13,7 @@
 #include "orvelCore/effects/ExtendParticleDataManager.h"
 #include "orvelCore/ui/UIControlType.h"
 #include "orvelCore/ui/UIDefaultCreater.h"
+#include "support/JavaCalls.h"
 #include "support/VantaSlots.h"
 #include "support/DelayActions.h"
 #include "support/FormLayouts.h"
@@ -112,16 +113,7 @@ HelperTest::~HelperTest() {
 }
 
 std::vector<std::string> HelperTest::javaCalls(const std::string& method) const {
-    std::vector<std::string> out;
-    for (const engine::JavaCall& call : java.callsTo(method)) {
-        std::string args;
-        for (const engine::JavaValue& v : call.args) {
-            if (!args.empty()) args += ",";
-            args += v.toString();
-        }
-        out.push_back(args);
-    }
-    return out;
+    return testsupport::javaCallArgs(java, method);
 }
 
 std::vector<std::string> HelperTest::events() const {
