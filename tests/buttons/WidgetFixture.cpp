@@ -45,6 +45,8 @@ const std::map<int, std::vector<int16_t>> kKinds = {
     {kx::UIControlType_Scale9SpriteBox, {2, 2, 1, 5, 5, 5, 5, 4, 2, 2}},
     {kx::UIControlType_VideoPlayBox, {2, 1, 2, 2, 2, 2}},
     {kx::UIControlType_BGSprite, {2, 2, 1, 2, 2, 4}},
+    {kx::UIControlType_DynamicCheckBoxGroup, {2, 2, 2, 1, 1, 2, 2, 1, 5, 5, 5, 5, 5, 2, 1, 1, 5,
+                                              5, 2, 5, 2, 1, 2, 2, 2, 2, 2, 1, 1, 5, 5, 1, 2, 1}},
 };
 
 // Every switch off, no actions, a single-touch button that swallows, a
@@ -100,6 +102,19 @@ std::vector<Value> defaultsOf(int type) {
             return {V::int32(0), V::string("video/intro.mp4"), V::int32(0), V::int32(-1), V::int32(-1), V::int32(-1)};
         case kx::UIControlType_BGSprite:
             return {V::int32(-1), V::int32(-1), V::string("img/tile.png"), V::int32(0), V::int32(0), V::uint32(0)};
+        case kx::UIControlType_DynamicCheckBoxGroup:
+            // Two tabs of the 100- and 200-pixel tab images, the selected
+            // one 60 % wide, three actions each, no labels, pages, unopened
+            // tabs or highlight bar, a 0.5 s switch without eases.
+            return {V::int32(-1),        V::int32(-1),        V::int32(2),         V::string("img/tab_n.png"),
+                    V::string("img/tab_s.png"), V::int32(0),  V::int32(60),        V::string("0|1|2|0|1|2"),
+                    V::hundredths(0),    V::hundredths(0),    V::hundredths(0),    V::hundredths(0),
+                    V::hundredths(0),    V::int32(-1),        V::string(""),       V::string(""),
+                    V::hundredths(0),    V::hundredths(0),    V::int32(0),         V::hundredths(0.5),
+                    V::int32(-1),        V::string("empty"),  V::int32(0),         V::int32(5),
+                    V::int32(0),         V::int32(0),         V::int32(-1),        V::string("img/tab_u.png"),
+                    V::string("empty"),  V::hundredths(0),    V::hundredths(0),    V::string("empty"),
+                    V::int32(-1),        V::string("empty")};
         default: return {};
     }
 }
@@ -226,6 +241,12 @@ void addImages(testsupport::MemoryAssets& assets) {
     assets.add("img/field.png", std::string(png.begin(), png.end()));
     const auto tile = testsupport::encodePng(testsupport::solidPixels(100, 100, {40, 90, 160, 255}), 100, 100);
     assets.add("img/tile.png", std::string(tile.begin(), tile.end()));
+    // Tab images of known pixel widths, and a highlight bar.
+    for (const auto& [name, width] : std::vector<std::pair<std::string, int>>{
+             {"img/tab_n.png", 100}, {"img/tab_s.png", 200}, {"img/tab_u.png", 50}, {"img/tab_bar.png", 300}}) {
+        const auto tab = testsupport::encodePng(testsupport::solidPixels(width, 8, {200, 200, 200, 255}), width, 8);
+        assets.add(name, std::string(tab.begin(), tab.end()));
+    }
 }
 
 // A form class that records its building and its enter and exit actions.

@@ -14,7 +14,9 @@
 //   (mark n), where "mark n" records "action:n" in recorded();
 // - an in-memory bitmap font "fonts/score.fnt" (digits);
 // - a white 20 x 20 picture "img/field.png" and a blue 100 x 100 one
-//   "img/tile.png".
+//   "img/tile.png"; tab images "img/tab_n.png",
+//   "img/tab_s.png", "img/tab_u.png" and "img/tab_bar.png", 100, 200, 50 and
+//   300 pixels wide.
 // Controls are described with `control` (into form "f" unless `form` names
 // another) and built from the form system's tables after `load`.
 

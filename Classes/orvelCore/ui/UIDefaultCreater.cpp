@@ -7,6 +7,7 @@
 #include "orvelCore/ui/UICheckBoxGroup.h"
 #include "orvelCore/ui/UIClipBox.h"
 #include "orvelCore/ui/UIControlType.h"
+#include "orvelCore/ui/UIDynamicCheckBoxGroup.h"
 #include "orvelCore/ui/UIEditBox.h"
 #include "orvelCore/ui/UIFlowLayoutPanel.h"
 #include "orvelCore/ui/UIJoyStick.h"
@@ -57,7 +58,7 @@ void registerUIDefaultCreater() {
         /* 20 UIClipBox */ createUIControl<UIClipBox>,
         /* 21 UIRelativeBox */ createUIControl<UIRelativeBox>,
         /* 22 UIBGSprite */ createUIControl<UIBGSprite>,
-        /* 23 UIDynamicCheckBoxGroup */ placeholder,
+        /* 23 UIDynamicCheckBoxGroup */ createUIControl<UIDynamicCheckBoxGroup>,
     };
     UIManager* ui = SingletonT<UIManager>::getInstance();
     for (int type = 0; type < UIControlType_Count; ++type) ui->registerUIControlCreateFunc(type, creators[type]);
