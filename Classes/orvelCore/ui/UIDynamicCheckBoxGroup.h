@@ -220,6 +220,7 @@ private:
     std::unordered_set<int> _unopened;
     std::vector<int> _pageSwitchActions = {-1, -1, -1, -1};
     CustomListView* _pageList = nullptr;
+    bool _scrollingToSelection = false;  // the page list runs to the selected tab's page
     engine::EventListenerTouchOneByOne* _listener = nullptr;
 };
 

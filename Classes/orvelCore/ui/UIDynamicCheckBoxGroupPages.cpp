@@ -144,11 +144,13 @@ void UIDynamicCheckBoxGroup::setCurrentListViewIndex(int item) {
     engine::ui::Widget* closest = _pageList->getClosestItemToPositionInCurrentView(kCentre, kCentre);
     if (_pageList->getIndex(closest) == item) return;
     _pageList->scrollToItem(item, kCentre, kCentre, 0.2f);
+    _scrollingToSelection = true;
 }
 
 void UIDynamicCheckBoxGroup::onPageListEvent(int kind) {
     using Kind = engine::ui::ScrollView::EventType;
     if (kind == static_cast<int>(Kind::AUTOSCROLL_ENDED)) {
+        _scrollingToSelection = false;
         engine::ui::Widget* closest =
             _pageList->getClosestItemToPositionInCurrentView(kCentre, engine::Vec2(0.2f, 0.2f));
         const long item = static_cast<long>(_pageList->getIndex(closest));
@@ -160,7 +162,11 @@ void UIDynamicCheckBoxGroup::onPageListEvent(int kind) {
         }
         return;
     }
-    if (kind != static_cast<int>(Kind::CONTAINER_MOVED) || !_highlightBar) return;
+    if (kind == static_cast<int>(Kind::SCROLLING_BEGAN)) _scrollingToSelection = false;  // a drag takes over
+    // The bar follows drags and flings; while the list scrolls to a selected
+    // tab's page the bar is on its own way there (a second move of it would
+    // leave it off its tab).
+    if (kind != static_cast<int>(Kind::CONTAINER_MOVED) || !_highlightBar || _scrollingToSelection) return;
     // The bar follows the drag between the current tab's page and the
     // neighbour page the container moves towards, both found through the
     // page-item tables (an unopened tab before the current one has no item).
@@ -192,7 +198,10 @@ void UIDynamicCheckBoxGroup::setCurrentLayerByIndex(int tab, bool force) {
         const int item = _itemOfPage[static_cast<size_t>(tab)];
         if (item == -1) return;
         engine::ui::Widget* closest = _pageList->getClosestItemToPositionInCurrentView(kCentre, kCentre);
-        if (_pageList->getIndex(closest) != item) _pageList->scrollToItem(item, kCentre, kCentre, 0.2f);
+        if (_pageList->getIndex(closest) != item) {
+            _pageList->scrollToItem(item, kCentre, kCentre, 0.2f);
+            _scrollingToSelection = true;
+        }
         _currentLayer = tab;
         return;
     }
