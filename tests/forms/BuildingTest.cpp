@@ -231,10 +231,11 @@ TEST_F(FormGeometry, APlaceholderStandsAtItsRectanglesCentre) {
                            {element("g", ""), element("a", "", {{100, 200, 50, 40}, -1, 3}),
                             element("b", "a", {{110, 210, 20, 10}}), element("h", "", {{0, 0, 10, 10}, -1, 1, 1})}});
     ControlWriter controls;
-    // Type 23 has no widget of its own yet: a placeholder.
+    // Type 23 built as a placeholder, as a type without a widget is.
     controls.forms.push_back({"g", {{"a", 23, {}}, {"b", 23, {}}, {"h", 23, {}}}});
     load(forms, controls);
     kx::registerUIDefaultCreater();
+    ui->registerUIControlCreateFunc(23, kx::createUIControl<kx::UIPlaceholderControl>);
     kx::UIBase* form = ui->createFormByName("g", false);
     ASSERT_NE(form, nullptr);
     kx::UIBase* a = form->findChildByName("g", "a");
