@@ -7,7 +7,9 @@
 #include "screens/CoverScene.h"
 #include "screens/GameScene.h"
 #include "screens/UIFormChallenge.h"
+#include "screens/UIFormCollect.h"
 #include "screens/UIFormContinue.h"
+#include "screens/UIFormDaily.h"
 #include "screens/UIFormDailyLose.h"
 #include "screens/UIFormDailyTips.h"
 #include "screens/UIFormGameExit.h"
@@ -30,12 +32,14 @@ void RuntimeConfigManager::registerUI() {
     // built as a plain form from its data.
     registUIFormCreate<UIFormLose>("lose");
     registUIFormCreate<UIFormContinue>("continue");
+    registUIFormCreate<UIFormDaily>("daily");
     registUIFormCreate<UIFormSure>("sure");
     registUIFormCreate<UIFormDailyTips>("daily_tips");
     registUIFormCreate<UIFormDailyLose>("daily_lose");
     registUIFormCreate<UIFormTipsOther>("tips_other");
     registUIFormCreate<UIFormVideo>("vedio");
     registUIFormCreate<UIFormChallenge>("newbattle");
+    registUIFormCreate<UIFormCollect>("collect");
     registUIFormCreate<UIFormRateus>("rate_us");
     registUIFormCreate<UIFormGameExit>("gameexit");
 }

@@ -3,6 +3,7 @@
 // name they hold points at something that exists.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -84,8 +85,11 @@ TEST_F(AnimationPack, EverySkeletonLoadsWithItsActionsAndPlaysEachAnimation) {
             EXPECT_NE(node->setAnimation(0, action, false), nullptr) << action;
             harness.stepSeconds(0.3f);
         }
-        // A slot between its clipping attachment and that one's end to hang nodes on.
-        EXPECT_TRUE(node->addSlotChild(name == "loading" ? "badge" : "core", engine::Node::create()));
+        // A slot to hang nodes on (between the clipping attachment and that one's end where
+        // the skeleton clips).
+        const std::map<std::string, std::string> hangSlots = {{"loading", "badge"}, {"daily_unlock", "gem"}};
+        const auto hang = hangSlots.find(name);
+        EXPECT_TRUE(node->addSlotChild(hang == hangSlots.end() ? "core" : hang->second, engine::Node::create()));
         harness.step();
     }
     // block_dead has a skin per block colour and takes its atlas from the map.
