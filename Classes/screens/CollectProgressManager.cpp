@@ -64,11 +64,9 @@ void openCollection(kx::UIBase* form) {
 
 CollectProgressManager::CollectProgressManager() : _alive(kx::makeLifeToken()) {}
 
-CollectProgressManager::~CollectProgressManager() {
-    // The animator outlives the manager on its form: its callback must not
-    // find it.
-    if (_barAnimator && formAlive()) _barAnimator->setOnFinishCallback(nullptr);
-}
+// The bar animator may outlive the manager on its form; its callback checks
+// the manager's token first.
+CollectProgressManager::~CollectProgressManager() = default;
 
 int CollectProgressManager::getLimit(int count) {
     if (count >= 15) return 25;
