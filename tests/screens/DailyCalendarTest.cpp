@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/NodeGrid.h"
 #include "engine/scene/Director.h"
 #include "foundation/uiData.h"
 #include "modes/ChallengeGameMode.h"
@@ -34,6 +35,7 @@ protected:
         EXPECT_TRUE(game->ready());
         if (!game->ready() || !game->startPlayScene()) return nullptr;
         for (int day : finished) ChallengeGameMode::UserData.finishData[126][11][day] = 1;
+        ChallengeGameMode::UserData.guideCompleted = guideSeen;
         // An earlier month counts for nothing here.
         ChallengeGameMode::UserData.finishData[126][10][3] = 1;
         auto* daily = dynamic_cast<UIFormDaily*>(ui()->popUpFormByName("daily", false));
@@ -55,7 +57,15 @@ protected:
         return n;
     }
 
+    // The display the play scene shows now.
+    std::string display() const {
+        engine::Node* layer = ui()->getMainFormLayer();
+        auto* shown = layer ? dynamic_cast<kx::UIBase*>(layer->getChildByName(orvel::GameScene::kDisplayName)) : nullptr;
+        return shown ? shown->getFormName() : "(none)";
+    }
+
     std::unique_ptr<PackGame> game;
+    bool guideSeen = true;
 };
 
 TEST_F(DailyCalendar, OnTheFirstDayPlayingStartsLevelOneInTheChallenge) {
@@ -90,10 +100,22 @@ TEST_F(DailyCalendar, OnTheFirstDayPlayingStartsLevelOneInTheChallenge) {
     EXPECT_EQ(uiData::CurrentGameMode, 1);
     EXPECT_EQ(uiData::CurrentIntoGameState, 1);
     EXPECT_EQ(ChallengeGameMode::SelectLevel, 1);
-    EXPECT_EQ(scene->shownGameMode, 1) << "the play scene shows the daily challenge";
+    EXPECT_EQ(scene->shownGameMode, 1);
+    EXPECT_EQ(display(), "newbattle") << "the play scene shows the daily challenge";
     game->harness.step(30);
     EXPECT_FALSE(ui()->isPopUpFormExit("daily")) << "closed by its exit action";
     EXPECT_EQ(logged("UIFormDaily::initButton bt3"), 1);
+}
+
+TEST_F(DailyCalendar, BeforeTheChallengeTutorialPlayingStartsTheTutorial) {
+    guideSeen = false;
+    UIFormDaily* daily = open(12, {});
+    ASSERT_NE(daily, nullptr);
+    game->tap(daily, "bt3");
+    game->harness.step();
+    EXPECT_EQ(display(), "newbattle");
+    EXPECT_EQ(ChallengeGameMode::SelectLevel, 32);
+    EXPECT_EQ(uiData::CurrentGameMode, 4);
 }
 
 TEST_F(DailyCalendar, SteppingThroughTheMonthShowsEachDaysMark) {
@@ -142,6 +164,7 @@ TEST_F(DailyCalendar, SteppingThroughTheMonthShowsEachDaysMark) {
     game->tap(daily, "bt3");
     EXPECT_EQ(ChallengeGameMode::SelectLevel, 4);
     EXPECT_EQ(uiData::CurrentGameMode, 1);
+    EXPECT_EQ(display(), "newbattle");
 }
 
 TEST_F(DailyCalendar, TheHintStaysHiddenWithoutAnOpenEarlierDay) {
