@@ -2,7 +2,7 @@
 // 1,000 high, its container moved by 37 units a frame (back to the top at
 // the end): the time of one list update per frame (the target is under
 // 20 us, the same for both row counts). The pool binds with a binder that
-// only writes the row into the cell's tag.
+// only writes the row into the cell's tag; about 0.37 rows are bound a frame.
 
 #include <benchmark/benchmark.h>
 
@@ -55,6 +55,7 @@ void loadPoolForm() {
 void BM_PoolListUpdatePerFrame(benchmark::State& state) {
     loadPoolForm();
     const int rows = static_cast<int>(state.range(0));
+    long binds = 0;
     auto* ui = kx::SingletonT<kx::UIManager>::getInstance();
     kx::UIBase* form = ui->createFormByName("pool", false);
     form->retain();
@@ -71,12 +72,17 @@ void BM_PoolListUpdatePerFrame(benchmark::State& state) {
             n->setContentSize(engine::Size(400, 100));
             return n;
         },
-        [](engine::Node* content, int row) { content->setTag(row); }, 0);
+        [&binds](engine::Node* content, int row) {
+            content->setTag(row);
+            ++binds;
+        },
+        0);
     for (int i = 0; i < 5; ++i) list->update(1.f / 60);  // grown and bound
     engine::AutoreleasePool::getInstance()->clear();
 
     kx::CustomListView* inner = list->getListView();
     const float top = inner->getInnerContainerPosition().y;
+    binds = 0;
     for (auto _ : state) {
         engine::Vec2 p = inner->getInnerContainerPosition();
         p.y = p.y + 37 > 0 ? top : p.y + 37;
@@ -85,6 +91,7 @@ void BM_PoolListUpdatePerFrame(benchmark::State& state) {
     }
     if (list->getCellsInUse().size() < 10) state.SkipWithError("the visible rows were not bound");
     state.counters["cells"] = static_cast<double>(list->getAllItems().size());
+    state.counters["binds/frame"] = static_cast<double>(binds) / static_cast<double>(state.iterations());
     form->release();
     engine::AutoreleasePool::getInstance()->clear();
 }
