@@ -48,6 +48,10 @@ TEST_F(BoxesTest, ClipBoxFillsItsRectangleAndClipsItsChildren) {
     // Moved into the clipping node, still found through the form.
     EXPECT_EQ(inside->getParent(), clip->getClippingNode());
     EXPECT_EQ(find<kx::UIBase>(form, "inside"), inside);
+    // Taken out of the clipping node, it is no longer found.
+    inside->removeFromParent();
+    harness.step();
+    EXPECT_EQ(find<kx::UIBase>(form, "inside"), nullptr);
 }
 
 TEST_F(BoxesTest, ClipBoxWithoutColourOrStencil) {

@@ -261,6 +261,24 @@ TEST_F(PoolTest, NothingDividesByZero) {
     EXPECT_FLOAT_EQ(list->getCurrentScrollPercent(), 50.f);
 }
 
+TEST_F(PoolTest, ScrollToItemOfAListWithoutOneAxisUsesThePercentOfItsRows) {
+    kx::UIListView* list = makeList(500, 3);
+    pool(list, 2, 1);
+    auto* inner = list->getListView();
+    inner->setInnerContainerSize(engine::Size(400, 1000));
+    inner->setInnerContainerPosition(engine::Vec2(0, -200));
+    // One row: 0 %, the top (the view is 400 high).
+    list->scrollToItem(0, 0.2f, engine::Vec2(0, 1), engine::Vec2(0, 1));
+    harness.stepSeconds(0.5f);
+    EXPECT_EQ(inner->getInnerContainerPosition().y, -600);
+    // No rows: nothing moves.
+    list->setItemPoolAllShowCount(0);
+    inner->setInnerContainerPosition(engine::Vec2(0, -200));
+    list->scrollToItem(0, 0.2f, engine::Vec2(0, 1), engine::Vec2(0, 1));
+    harness.stepSeconds(0.5f);
+    EXPECT_EQ(inner->getInnerContainerPosition().y, -200);
+}
+
 TEST_F(PoolTest, EmptyViewKeepsItsContainerWhenTheRowCountChanges) {
     kx::UIListView* list = makeList(0);
     pool(list, 1, 0);

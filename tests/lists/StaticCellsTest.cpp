@@ -61,6 +61,16 @@ TEST_F(StaticCellsTest, ChildrenBecomeCellsInZOrder) {
     EXPECT_TRUE(cells[0]->isTouchEnabled());
 }
 
+TEST_F(StaticCellsTest, ControlTakenOutOfItsCellIsNoLongerFound) {
+    makeList();
+    auto* a = find<kx::UIBase>(form, "a");
+    ASSERT_NE(a, nullptr);
+    a->removeFromParent();  // its cell held the last reference
+    harness.step();
+    EXPECT_EQ(find<kx::UIBase>(form, "a"), nullptr);
+    EXPECT_NE(find<kx::UIBase>(form, "b"), nullptr);
+}
+
 TEST_F(StaticCellsTest, InsertLimitsItsIndexAndCentresTheControl) {
     kx::UIListView* list = makeList();
     struct Case {

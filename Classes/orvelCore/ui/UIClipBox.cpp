@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/sched/Scheduler.h"
+#include "orvelCore/ui/ChildRemovalNotifier.h"
 #include "orvelCore/ui/UIContainerBuilding.h"
 #include "orvelCore/ui/UIControlParameters.h"
 #include "orvelCore/ui/UIManager.h"
@@ -47,7 +48,10 @@ void UIClipBox::initWith(const std::string& formName, const std::string& element
     setOutActionId(p.intAt(OutAction));
     _inverted = p.isOn(Inverted);
 
-    _clipping = engine::ClippingNode::create();
+    // A child taken out of the clipping node leaves the child element list.
+    _clipping = ChildRemovalNotifier<engine::ClippingNode>::create([this, token = getLifeToken()](engine::Node* child) {
+        if (!token.expired()) forgetChildElement(child);
+    });
     if (_clipping) {
         _clipping->setAlphaThreshold(_alphaThreshold);
         _clipping->setInverted(_inverted);

@@ -6,6 +6,7 @@
 #include "engine/scene/GLView.h"
 #include "engine/ui/Layout.h"
 #include "orvelCore/core/GlobleConfig.h"
+#include "orvelCore/ui/ChildRemovalNotifier.h"
 #include "orvelCore/ui/CustomListView.h"
 #include "orvelCore/ui/TeachManager.h"
 #include "orvelCore/ui/UIControlParameters.h"
@@ -221,8 +222,11 @@ bool UIListView::cellPlacement(int anchorType, const engine::Size& cell, engine:
     }
 }
 
-UIListView::Cell* UIListView::makeCell(engine::Node* content, const engine::Size& size, bool swallow) const {
-    Cell* cell = engine::ui::Layout::create();
+UIListView::Cell* UIListView::makeCell(engine::Node* content, const engine::Size& size, bool swallow) {
+    // A control taken out of its cell leaves the child element list too.
+    Cell* cell = ChildRemovalNotifier<engine::ui::Layout>::create([this, token = getLifeToken()](engine::Node* child) {
+        if (!token.expired()) forgetChildElement(child);
+    });
     if (!cell) return nullptr;
     cell->setCascadeColorEnabled(true);
     cell->setCascadeOpacityEnabled(true);

@@ -182,8 +182,9 @@ private:
     void setContainerAxisPosition(float position);
 
     // A new cell around the content (retained in the all-cells list by the
-    // callers that keep it).
-    Cell* makeCell(engine::Node* content, const engine::Size& size, bool swallow) const;
+    // callers that keep it); a child leaving it leaves the child element
+    // list.
+    Cell* makeCell(engine::Node* content, const engine::Size& size, bool swallow);
     void insertCell(Cell* cell, int index);
     void appendCell(Cell* cell);
     void placeContent(UIBase* control, Cell* cell) const;
