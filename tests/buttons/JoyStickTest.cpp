@@ -283,6 +283,8 @@ TEST_F(JoyStickTest, FourButtonPartsLightInTheirSectorsWhenPushedHardEnough) {
     EXPECT_FLOAT_EQ(four->getSector(0).halfWidth, 45);
     EXPECT_FLOAT_EQ(four->getSector(3).centre, 270);
     EXPECT_FLOAT_EQ(four->getSector(2).minStrength, 20);
+    EXPECT_FLOAT_EQ(four->getSector(4).halfWidth, 0);
+    EXPECT_EQ(four->getPart(-1), nullptr);
 
     struct Case {
         int part;

@@ -5,10 +5,6 @@
 #include "engine/base/Rect.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerTouchAllAtOnce.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
-#include "engine/scene/Director.h"
 #include "orvelCore/ui/UIAniPlayerLink.h"
 
 namespace engine {
@@ -84,39 +80,6 @@ public:
     // The centre of an editor rectangle (halves truncated to whole units)
     // in GL coordinates.
     static engine::Vec2 layoutCentre(const engine::Rect& editorRect);
-
-    // A swallowing one-by-one listener calling the stick's touch operations
-    // (a cancelled touch as an ended one), registered with its scene-graph
-    // priority.
-    template <class Stick>
-    static engine::EventListenerTouchOneByOne* listenOneByOne(Stick& stick) {
-        auto* listener = engine::EventListenerTouchOneByOne::create();
-        listener->setSwallowTouches(true);
-        listener->onTouchBegan = [&stick](engine::Touch* t, engine::Event* e) { return stick.onTouchBegan(t, e); };
-        listener->onTouchMoved = [&stick](engine::Touch* t, engine::Event* e) { stick.onTouchMoved(t, e); };
-        listener->onTouchEnded = [&stick](engine::Touch* t, engine::Event* e) { stick.onTouchEnded(t, e); };
-        listener->onTouchCancelled = listener->onTouchEnded;
-        stick.getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, &stick);
-        return listener;
-    }
-    // The same for the touch lists of all-at-once mode.
-    template <class Stick>
-    static engine::EventListenerTouchAllAtOnce* listenAllAtOnce(Stick& stick) {
-        using Touches = std::vector<engine::Touch*>;
-        auto* listener = engine::EventListenerTouchAllAtOnce::create();
-        listener->onTouchesBegan = [&stick](const Touches& t, engine::Event* e) { stick.onTouchesBegan(t, e); };
-        listener->onTouchesMoved = [&stick](const Touches& t, engine::Event* e) { stick.onTouchesMoved(t, e); };
-        listener->onTouchesEnded = [&stick](const Touches& t, engine::Event* e) { stick.onTouchesEnded(t, e); };
-        listener->onTouchesCancelled = listener->onTouchesEnded;
-        stick.getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, &stick);
-        return listener;
-    }
-    // Unregisters the listener, when there is one, and forgets it.
-    template <class Listener>
-    static void dropListener(Listener*& listener) {
-        if (listener) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
-        listener = nullptr;
-    }
 
     // While no touch is followed, the first touch of the list whose point
     // lies in the stick's node-space rectangle (0, 0, width, height); null

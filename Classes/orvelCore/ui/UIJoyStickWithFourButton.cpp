@@ -1,6 +1,5 @@
 #include "orvelCore/ui/UIJoyStickWithFourButton.h"
 
-#include "engine/events/Touch.h"
 #include "orvelCore/effects/BaseAniPlayer.h"
 #include "orvelCore/ui/UIControlParameters.h"
 #include "orvelCore/ui/UIManager.h"
@@ -33,7 +32,6 @@ UIJoyStickWithFourButton::UIJoyStickWithFourButton(const std::string& formName, 
                             value(UIManager::RectHeight));
     setEditorRect(rect);
     const engine::Vec2 centre = UIJoyStickTracker::layoutCentre(rect);
-    _tracker.setCircle(centre, rect.size.width / 2);
     _firstAction = value(UIManager::AniAction);
     for (int k = 0; k < kPartCount; ++k) {
         Player* part = UIJoyStickTracker::makePlayer(value(UIManager::AniFile), _firstAction + 2 * k,
@@ -44,101 +42,27 @@ UIJoyStickWithFourButton::UIJoyStickWithFourButton(const std::string& formName, 
         _parts[static_cast<size_t>(k)] = part;
     }
 
-    Active();
-    scheduleUpdate();
-    const float diameter = 2 * _tracker.getRadius();
-    setContentSize(engine::Size(diameter, diameter));
+    setUpCircle(centre, rect.size.width / 2);
     const UIControlParameters p(data);
     setEnterActionId(p.intOr(EnterAction, -1));
     setOutActionId(p.intOr(OutAction, -1));
-    _joyIndex = p.intOr(JoyIndex, -1);
     for (int k = 0; k < kPartCount; ++k) {
         Sector& sector = _sectors[static_cast<size_t>(k)];
         sector.centre = p.floatAt(FirstSector + 2 * k);
         sector.halfWidth = p.floatAt(FirstSector + 2 * k + 1);
         sector.minStrength = p.floatAt(FirstMinStrength + k);
     }
-    if (_joyIndex >= 0) UIJoyStickTracker::reportToControlManager(*this, _joyIndex, _tracker);
+    setJoyIndex(p.intOr(JoyIndex, -1));
 }
 
 UIJoyStickWithFourButton::~UIJoyStickWithFourButton() = default;
 
-// ---- Activity ------------------------------------------------------------------------------
-
-void UIJoyStickWithFourButton::Active() {
-    if (_active) return;
-    _active = true;
-    _tracker.setFollowedTouch(UIJoyStickTracker::kNoTouch);
-    _tracker.resetFrames();
-    if (_touchMode == TouchMode_AllAtOnce) {
-        _allAtOnceListener = UIJoyStickTracker::listenAllAtOnce(*this);
-    } else {
-        setTouchListener(UIJoyStickTracker::listenOneByOne(*this));
-    }
-}
-
-void UIJoyStickWithFourButton::InActive() {
-    if (!_active) return;
-    _active = false;
-    unscheduleUpdate();
-    UIJoyStickTracker::dropListener(_allAtOnceListener);
-    engine::EventListener* own = getTouchListener();
-    UIJoyStickTracker::dropListener(own);
-    setTouchListener(own);
-}
-
-// ---- Touches -------------------------------------------------------------------------------
-
-void UIJoyStickWithFourButton::onTap() {
-    if (getTouchDoubleCallback() && _tracker.tapMakesDouble(_touchMode == TouchMode_AllAtOnce
-                                                                 ? kDoubleTapFramesAllAtOnce
-                                                                 : kDoubleTapFramesOneByOne))
-        callTouchCallback(getTouchDoubleCallback());
-}
-
-bool UIJoyStickWithFourButton::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (!_active) return false;
-    const engine::Vec2 point = touch->getLocation();
-    if (!_tracker.isInCircle(point)) return false;
-    _tracker.press(point);
-    callTouchCallback(getTouchEnterCallback());
-    onTap();
-    return true;
-}
-
-void UIJoyStickWithFourButton::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    _tracker.follow(touch->getLocation());
-}
-
-void UIJoyStickWithFourButton::onTouchEnded(engine::Touch*, engine::Event*) {
-    _tracker.release();
-    callTouchCallback(getTouchEndCallback());
-}
-
-void UIJoyStickWithFourButton::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
-    if (!_active) return;
-    engine::Touch* touch = _tracker.firstTouchInContent(*this, touches);
-    if (!touch) return;
-    _tracker.setFollowedTouch(touch->getID());
-    _tracker.press(convertToNodeSpace(touch->getLocation()));
-    setVisible(true);
-    callTouchCallback(getTouchEnterCallback());
-    onTap();
-}
-
-void UIJoyStickWithFourButton::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event*) {
-    if (engine::Touch* touch = _tracker.followedTouch(touches); touch && _tracker.isPressed())
-        _tracker.follow(convertToNodeSpace(touch->getLocation()));
-}
-
-void UIJoyStickWithFourButton::onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event*) {
-    if (!_tracker.followedTouch(touches)) return;
-    callTouchCallback(getTouchEndCallback());
-    _tracker.setFollowedTouch(UIJoyStickTracker::kNoTouch);
-    _tracker.release();
-}
-
 // ---- Frames --------------------------------------------------------------------------------
+
+const UIJoyStickWithFourButton::Sector& UIJoyStickWithFourButton::getSector(int k) const {
+    static const Sector none;
+    return k >= 0 && k < kPartCount ? _sectors[static_cast<std::size_t>(k)] : none;
+}
 
 bool UIJoyStickWithFourButton::isPartLit(int part, float d, int s) const {
     if (part < 0 || part >= kPartCount) return false;
