@@ -2,6 +2,7 @@
 // inserted controls, and the list's own placement.
 #include <vector>
 
+#include "engine/scene/GLView.h"
 #include "engine/ui/Layout.h"
 #include "lists/ListFixture.h"
 #include "orvelCore/ui/CustomListView.h"
@@ -186,6 +187,23 @@ TEST_F(StaticCellsTest, ItemTasksRunAFewAFrameAndStopWhenTheListLeaves) {
     harness.step();
     EXPECT_EQ(ran, 6);
     list->release();
+}
+
+TEST_F(StaticCellsTest, AdaptScreenSizeStretchesAlongTheAxisKeepingTheTopEdge) {
+    kx::UIListView* list = makeList();
+    // A taller phone: 720 x 1560 pixels over the 720-wide design.
+    harness.view()->setFrameSize(720, 1560);
+    harness.view()->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FIXED_WIDTH);
+    const engine::Vec2 before = list->getPosition();
+    list->adaptScreenSize();
+    EXPECT_EQ(list->getEditorRect(), engine::Rect(100, 100, 400, 780));
+    EXPECT_EQ(list->getContentSize(), engine::Size(400, 780));
+    EXPECT_EQ(list->getPosition(), before - engine::Vec2(0, 140));
+    EXPECT_EQ(list->getBasePosition(), list->getPosition());
+    EXPECT_EQ(list->getListView()->getContentSize(), engine::Size(400, 780));
+    EXPECT_EQ(list->getListView()->getPosition(), engine::Vec2(-200, -390));
+    harness.view()->setFrameSize(720, 1280);
+    harness.view()->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FIXED_WIDTH);
 }
 
 }  // namespace
