@@ -15,6 +15,7 @@
 #include "orvelCore/ui/UIBase.h"
 #include "orvelCore/ui/UIManager.h"
 #include "screens/BackKeyChallengeDisplay.h"
+#include "screens/BackKeyPauseMenu.h"
 #include "screens/UIFormChallenge.h"
 #include "screens/UIFormSure.h"
 
@@ -92,8 +93,9 @@ void GameScene::onBackWithoutPopUp() {
     if (!display || !display->isTouchEnable()) return;
     switch (uiData::CurrentGameMode) {
         case 0:
-            // Seam: the endless display's pause menu "option2" opens here
-            // once its form class is registered.
+            // The pause menu; a menu that does not build gets no set-up.
+            if (auto* menu = dynamic_cast<BackKeyPauseMenu*>(ui()->popUpFormByName("option2", false)))
+                menu->initButtonForDisplay(display);
             break;
         case 1:
             confirmLeavingChallenge();

@@ -12,8 +12,10 @@
 #include "screens/UIFormDaily.h"
 #include "screens/UIFormDailyLose.h"
 #include "screens/UIFormDailyTips.h"
+#include "screens/UIFormGame.h"
 #include "screens/UIFormGameExit.h"
 #include "screens/UIFormLose.h"
+#include "screens/UIFormOption.h"
 #include "screens/UIFormRateus.h"
 #include "screens/UIFormSure.h"
 #include "screens/UIFormTipsOther.h"
@@ -30,8 +32,10 @@ void RuntimeConfigManager::registerUI() {
     // "collect", "rate_us", "gameexit", "rank", "update". Each form class
     // takes its row as it joins the game; a data name without a class is
     // built as a plain form from its data.
+    registUIFormCreate<UIFormGame>("battle");
     registUIFormCreate<UIFormLose>("lose");
     registUIFormCreate<UIFormContinue>("continue");
+    registUIFormCreate<UIFormOption>("option2");
     registUIFormCreate<UIFormDaily>("daily");
     registUIFormCreate<UIFormSure>("sure");
     registUIFormCreate<UIFormDailyTips>("daily_tips");
