@@ -369,7 +369,8 @@ void UIFormGame::newGameLayer() {
 
 void UIFormGame::onEnter() {
     UIFormBaseGame::onEnter();
-    newGameLayer();
+    // A display entering again (moved to another parent) keeps its game.
+    if (!_gameLayer) newGameLayer();
     if (NormalGameMode::UserData.guideCompleted)
         runAction(engine::Sequence::create({engine::DelayTime::create(kBannerDelaySeconds),
                                             engine::CallFunc::create([] { ADsLogic::showBanner(kBannerPosition); })}));
