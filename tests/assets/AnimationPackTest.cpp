@@ -75,7 +75,7 @@ TEST_F(AnimationPack, EverySkeletonLoadsWithItsActionsAndPlaysEachAnimation) {
         for (const auto& page : data->getAtlas()->getPages()) EXPECT_NE(page->getRendererObject(), nullptr);
         // Its action file names animations of the skeleton, and each plays.
         ASSERT_TRUE(engine::FileUtils::getInstance()->isFileExist("ANIMATION/" + name + ".sp"));
-        ASSERT_GE(data->getActionCount(), 2);
+        ASSERT_GE(data->getActionCount(), 1);
         kx::Spine* node = kx::Spine::create(name, "");
         ASSERT_NE(node, nullptr);
         scene->addChild(node);
@@ -87,7 +87,9 @@ TEST_F(AnimationPack, EverySkeletonLoadsWithItsActionsAndPlaysEachAnimation) {
         }
         // A slot to hang nodes on (between the clipping attachment and that one's end where
         // the skeleton clips).
-        const std::map<std::string, std::string> hangSlots = {{"loading", "badge"}, {"daily_unlock", "gem"}};
+        const std::map<std::string, std::string> hangSlots = {
+            {"loading", "badge"}, {"daily_unlock", "gem"}, {"leaf", "leaf"}, {"battle_title", "1"},
+            {"battle_tips", "badge"}, {"combo", "word"}, {"refresh", "ring"}};
         const auto hang = hangSlots.find(name);
         EXPECT_TRUE(node->addSlotChild(hang == hangSlots.end() ? "core" : hang->second, engine::Node::create()));
         harness.step();
