@@ -3,6 +3,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/NodeGrid.h"
 #include "engine/scene/Director.h"
+#include "foundation/VantaSDK.h"
 #include "foundation/uiData.h"
 #include "modes/GameLayer.h"
 #include "modes/NormalGameMode.h"
@@ -37,6 +38,9 @@ BuiltPackRoot::~BuiltPackRoot() {
 }
 
 DisplayTest::DisplayTest() {
+    java.install();
+    java.answer(VantaSDK::SDK_CLASS_NAME_, "showBanner", "(I)V", engine::JavaValue());
+    java.answer(VantaSDK::SDK_CLASS_NAME_, "closeBanner", "()V", engine::JavaValue());
     testsupport::clearVantaSlots();
     RankBoardSystem::destroyInstance();
     testsupport::RecordingHttpTransport::install();

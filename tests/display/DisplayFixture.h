@@ -12,6 +12,7 @@
 
 #include "engine/base/Vec2.h"
 #include "engine/io/AssetProvider.h"
+#include "jni/InProcessJava.h"
 #include "gtest/gtest.h"
 #include "support/DirectorHarness.h"
 #include "support/FakeClockScope.h"
@@ -65,7 +66,11 @@ protected:
     void wait(float seconds);
     kx::UIBase* topPopUp() const;
     std::string topPopUpName() const;
+    // How often the game called the app's Java method of that name.
+    size_t javaCallCount(const std::string& method) const { return java.callsTo(method).size(); }
 
+    // The app's Java side, with the banner's two methods.
+    engine::InProcessJava java;
     testsupport::FakeClockScope clock;
     testsupport::TempSettingsFile settings;
     BuiltPackRoot root;

@@ -83,6 +83,27 @@ TEST_F(EndlessDisplay, ToolCountsAndScoreShowWhatIsStored) {
     EXPECT_EQ(dynamic_cast<kx::UILabelFNT*>(element("tb4"))->getString(), "1234");
 }
 
+TEST_F(EndlessDisplay, TheBannerComesASecondAfterTheDisplayAndAtOnceOnARestartOnceTheTutorialIsDone) {
+    NormalGameMode::UserData.guideCompleted = false;
+    UIFormGame* d = runPlayScene(0);
+    ASSERT_NE(d, nullptr);
+    wait(1.5f);
+    d->playAgain();
+    EXPECT_EQ(javaCallCount("showBanner"), 0u) << "not during the tutorial";
+
+    NormalGameMode::UserData.guideCompleted = true;
+    d = runPlayScene(3);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(javaCallCount("closeBanner"), 1u) << "the old display left with a mode whose tutorial is done";
+    wait(0.9f);
+    EXPECT_EQ(javaCallCount("showBanner"), 0u);
+    wait(0.2f);
+    ASSERT_EQ(javaCallCount("showBanner"), 1u);
+    EXPECT_EQ(java.callsTo("showBanner")[0].args[0].toString(), "4");
+    d->playAgain();
+    EXPECT_EQ(javaCallCount("showBanner"), 2u);
+}
+
 // ---- History panel ------------------------------------------------------------------
 
 struct OpeningCase {
