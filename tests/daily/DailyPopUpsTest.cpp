@@ -278,12 +278,23 @@ TEST_F(DailyPopUps, TheBackKeyOnTheInvitationClosesItAndAMissingDisplayIsSkipped
     storeBool("GuideCompleted", true);
     boot();
     play(0);
-    ASSERT_EQ(display(), nullptr);  // no endless display to restart
+    ASSERT_NE(display(), nullptr);
     ASSERT_NE(ui->popUpFormByName("daily_tips", false), nullptr);
     settle(30);
+    // Closed by the back key, the invitation restarts the endless game.
+    GameLayer* before = display()->getGameLayer();
     testsupport::InputInjector::pressBack();
     EXPECT_NE(popUp("daily_tips"), nullptr);
     settle(30);
     EXPECT_EQ(popUp("daily_tips"), nullptr);
     EXPECT_EQ(uiData::CurrentGameMode, 0);
+    EXPECT_NE(display()->getGameLayer(), before);
+    // Without a display there is nothing to restart: the invitation still closes.
+    ASSERT_NE(ui->popUpFormByName("daily_tips", false), nullptr);
+    settle(30);
+    display()->removeFromParent();
+    ASSERT_EQ(display(), nullptr);
+    testsupport::InputInjector::pressBack();
+    settle(30);
+    EXPECT_EQ(popUp("daily_tips"), nullptr);
 }
