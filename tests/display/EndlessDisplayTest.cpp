@@ -12,12 +12,15 @@
 #include "engine/io/UserDefault.h"
 #include "engine/render/Sprite.h"
 #include "foundation/AnyParam.h"
+#include "foundation/CommonTools.h"
 #include "foundation/uiData.h"
 #include "modes/ChallengeGameMode.h"
 #include "modes/DisplayNames.h"
 #include "modes/GameLayer.h"
 #include "modes/NormalGameMode.h"
 #include "orvelCore/core/SingletonT.h"
+#include "orvelCore/effects/AniPlayer.h"
+#include "orvelCore/effects/BaseAniPlayer.h"
 #include "orvelCore/effects/SoundManager.h"
 #include "orvelCore/effects/Spine.h"
 #include "orvelCore/ui/UIButton.h"
@@ -293,6 +296,28 @@ TEST_F(EndlessDisplay, TheLockedChallengeShowsItsTipAtTheAnchorAgainOnlyOnceItFa
     EXPECT_EQ(tip->getPosition(), element("or8")->getWorldPosition());
     wait(0.1f);
     EXPECT_GT(tip->getOpacity(), 0);
+}
+
+// The look a button's clip player shows (the pack's ui_common action), -1 without one.
+int lookOf(kx::UIBase* button) {
+    kx::AniPlayer* player = CommonTools::getAnimation(button);
+    return player && player->getPlayer() ? player->getPlayer()->getActionID() : -1;
+}
+
+TEST_F(EndlessDisplay, TheSoundAndChallengeButtonsShowTheirLooks) {
+    // ui_common: the sound button's look 0 is action 3 and look 1 action 4; the challenge
+    // button's look 0 (open) is action 1 and look 1 (locked) action 2.
+    UIFormGame* d = runPlayScene(0);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(lookOf(element("bt1")), 3) << "sound on";
+    tapNamed("bt1");
+    EXPECT_EQ(lookOf(element("bt1")), 4) << "sound off";
+    d->updateVoiceButton(true);
+    EXPECT_EQ(lookOf(element("bt1")), 3);
+    d->setChallengeButton(false, false, 100);
+    EXPECT_EQ(lookOf(element("bt3")), 2);
+    d->setChallengeButton(true, false, 100);
+    EXPECT_EQ(lookOf(element("bt3")), 1);
 }
 
 // ---- Tools, touch and sound ---------------------------------------------------------
