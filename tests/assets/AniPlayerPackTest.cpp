@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "assets/SamplePack.h"
+#include "support/SamplePack.h"
 #include "engine/render/DrawRecord.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramState.h"
@@ -31,8 +31,8 @@
 #include "support/DirectorHarness.h"
 #include "support/LogCapture.h"
 
-using assetstest::AssetRootScope;
-using assetstest::SamplePack;
+using testsupport::AssetRootScope;
+using testsupport::SamplePack;
 
 namespace {
 

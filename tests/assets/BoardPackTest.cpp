@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "assets/SamplePack.h"
+#include "support/SamplePack.h"
 #include "board/BlockMap.h"
 #include "board/ObjJewel.h"
 #include "engine/render/Renderer.h"
@@ -23,8 +23,8 @@
 #include "support/BoardFixtures.h"
 #include "support/DirectorHarness.h"
 
-using assetstest::AssetRootScope;
-using assetstest::SamplePack;
+using testsupport::AssetRootScope;
+using testsupport::SamplePack;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/SamplePack.h"
+#include "support/SamplePack.h"
 #include "foundation/StartupConfig.h"
 #include "foundation/uiData.h"
 #include "orvelCore/core/EditorDataManager.h"
@@ -29,7 +29,7 @@
 namespace {
 
 std::string packFile(const std::string& path) {
-    std::ifstream in(assetstest::SamplePack::get().dir + "/" + path, std::ios::binary);
+    std::ifstream in(testsupport::SamplePack::get().dir + "/" + path, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
@@ -81,7 +81,7 @@ std::vector<std::string> linesNaming(const testsupport::LogCapture& log, const s
 }
 
 TEST(DamagedFiles, EachDamagedStartUpFileGivesOneLineNamingItAndTheProblem) {
-    ASSERT_TRUE(assetstest::SamplePack::get().compiled);
+    ASSERT_TRUE(testsupport::SamplePack::get().compiled);
     for (const Reader& r : readers()) {
         SCOPED_TRACE(r.path);
         const std::string whole = packFile(r.path);

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "assets/SamplePack.h"
+#include "support/SamplePack.h"
 #include "foundation/RDDailyControl.h"
 #include "foundation/RDDailyShowPlan.h"
 #include "foundation/RDGemAnimation.h"
@@ -26,8 +26,8 @@
 #include "orvelCore/effects/AnimationID.h"
 #include "engine/io/FileUtils.h"
 
-using assetstest::AssetRootScope;
-using assetstest::SamplePack;
+using testsupport::AssetRootScope;
+using testsupport::SamplePack;
 using Cells = std::vector<std::pair<int, int>>;  // (x, y) = (column, row)
 
 namespace {

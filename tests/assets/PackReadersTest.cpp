@@ -9,7 +9,7 @@
 #include <string>
 
 #include "assetc/AssetCompiler.h"
-#include "assets/SamplePack.h"
+#include "support/SamplePack.h"
 #include "engine/io/FileUtils.h"
 #include "foundation/StartupConfig.h"
 #include "modes/ChallengeGameMode.h"
@@ -24,8 +24,8 @@
 #include "orvelCore/ui/TeachDataManager.h"
 #include "support/LogCapture.h"
 
-using assetstest::AssetRootScope;
-using assetstest::SamplePack;
+using testsupport::AssetRootScope;
+using testsupport::SamplePack;
 using rapidjson::Value;
 
 namespace {

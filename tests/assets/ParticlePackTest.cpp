@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/SamplePack.h"
+#include "support/SamplePack.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
@@ -17,8 +17,8 @@
 #include "orvelCore/effects/ParticleSystemQuadExtend.h"
 #include "support/DirectorHarness.h"
 
-using assetstest::AssetRootScope;
-using assetstest::SamplePack;
+using testsupport::AssetRootScope;
+using testsupport::SamplePack;
 using TL = ParticleSystemExtend::TimeLine;
 
 TEST(ParticlePack, EveryEmitterSetsItsLookAndRuns) {

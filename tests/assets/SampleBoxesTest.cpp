@@ -2,7 +2,7 @@
 // from the pack and run for 60 frames.
 #include <gtest/gtest.h>
 
-#include "assets/SamplePack.h"
+#include "support/SamplePack.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EditBox.h"
@@ -35,7 +35,7 @@ namespace {
 
 class SampleBoxes : public ::testing::Test {
 protected:
-    SampleBoxes() : pack(assetstest::SamplePack::get()), root(pack.dir) {
+    SampleBoxes() : pack(testsupport::SamplePack::get()), root(pack.dir) {
         auto* config = kx::SingletonT<kx::GlobleConfig>::getInstance();
         savedDesign = config->designSize;
         config->designSize = engine::Size(720, 1280);
@@ -64,10 +64,10 @@ protected:
         return dynamic_cast<T*>(form->findChildByName("sample_boxes", name));
     }
 
-    const assetstest::SamplePack& pack;
+    const testsupport::SamplePack& pack;
     testsupport::DirectorHarness harness;
     testsupport::TempSettingsFile settings;
-    assetstest::AssetRootScope root;
+    testsupport::AssetRootScope root;
     engine::Size savedDesign;
 };
 

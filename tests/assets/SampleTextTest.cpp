@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "assets/SamplePack.h"
+#include "support/SamplePack.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
@@ -29,11 +29,11 @@
 #include "support/TempSettingsFile.h"
 
 TEST(SampleText, TheTextFormShowsItsTexts) {
-    const assetstest::SamplePack& pack = assetstest::SamplePack::get();
+    const testsupport::SamplePack& pack = testsupport::SamplePack::get();
     ASSERT_TRUE(pack.compiled);
     testsupport::DirectorHarness harness;
     testsupport::TempSettingsFile settings;
-    assetstest::AssetRootScope root(pack.dir);
+    testsupport::AssetRootScope root(pack.dir);
     // The pack's design size, as the launch sets it.
     auto* config = kx::SingletonT<kx::GlobleConfig>::getInstance();
     const engine::Size savedDesign = config->designSize;

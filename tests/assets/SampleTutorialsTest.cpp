@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "assets/SamplePack.h"
+#include "support/SamplePack.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "orvelCore/core/GlobleConfig.h"
@@ -27,9 +27,9 @@ engine::Vec2 gl(float x, float y) { return engine::Vec2(x, 1280.f - y); }
 }  // namespace
 
 TEST(SampleTutorials, EveryStepTypeHasTheKindsTheRunnerReads) {
-    const assetstest::SamplePack& pack = assetstest::SamplePack::get();
+    const testsupport::SamplePack& pack = testsupport::SamplePack::get();
     ASSERT_TRUE(pack.compiled);
-    assetstest::AssetRootScope root(pack.dir);
+    testsupport::AssetRootScope root(pack.dir);
     kx::TeachDataManager data;
     ASSERT_TRUE(data.initWithFile("teachData.bin"));
     const auto& types = data.getSourceTeachTypes();
@@ -48,10 +48,10 @@ TEST(SampleTutorials, EveryStepTypeHasTheKindsTheRunnerReads) {
 }
 
 TEST(SampleTutorials, BothRunToTheirEndWithTouches) {
-    const assetstest::SamplePack& pack = assetstest::SamplePack::get();
+    const testsupport::SamplePack& pack = testsupport::SamplePack::get();
     ASSERT_TRUE(pack.compiled);
     testsupport::DirectorHarness harness;
-    assetstest::AssetRootScope root(pack.dir);
+    testsupport::AssetRootScope root(pack.dir);
     auto* config = kx::SingletonT<kx::GlobleConfig>::getInstance();
     const engine::Size savedDesign = config->designSize;
     config->designSize = engine::Size(720, 1280);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/SamplePack.h"
+#include "support/SamplePack.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteFrame.h"
@@ -13,8 +13,8 @@
 #include "engine/render/Texture2D.h"
 #include "support/DirectorHarness.h"
 
-using assetstest::AssetRootScope;
-using assetstest::SamplePack;
+using testsupport::AssetRootScope;
+using testsupport::SamplePack;
 using rapidjson::Value;
 
 namespace {

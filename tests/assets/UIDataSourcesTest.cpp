@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "assetc/AssetCompiler.h"
-#include "assets/SamplePack.h"
+#include "support/SamplePack.h"
 #include "orvelCore/core/InputStream.h"
 #include "orvelCore/ui/UIManager.h"
 #include "support/TempDir.h"
@@ -104,14 +104,14 @@ TEST(UIDataSources, ValuesOfEveryKindAreWrittenAsTheReaderTakesThem) {
 }
 
 TEST(UIDataSources, ThePackHoldsTheSourcesFormsAndControls) {
-    const assetstest::SamplePack& pack = assetstest::SamplePack::get();
+    const testsupport::SamplePack& pack = testsupport::SamplePack::get();
     ASSERT_TRUE(pack.compiled);
-    assetstest::AssetRootScope root(pack.dir);
+    testsupport::AssetRootScope root(pack.dir);
     kx::UIManager m;
     m.initUIDataWithFile("UI/uiform.bin");
     m.initUIControlDataWithFile("UI/uicontrol.bin");
 
-    auto forms = assetstest::SamplePack::source("UI/uiform.src.json");
+    auto forms = testsupport::SamplePack::source("UI/uiform.src.json");
     ASSERT_TRUE(forms);
     int f = 0;
     for (const Value& formSource : (*forms)["forms"].GetArray()) {
@@ -134,7 +134,7 @@ TEST(UIDataSources, ThePackHoldsTheSourcesFormsAndControls) {
         ++f;
     }
 
-    auto controls = assetstest::SamplePack::source("UI/uicontrol.src.json");
+    auto controls = testsupport::SamplePack::source("UI/uicontrol.src.json");
     ASSERT_TRUE(controls);
     const auto& types = (*controls)["types"];
     ASSERT_EQ(m.getUIControlTypes().size(), types.Size());

@@ -1,7 +1,7 @@
 #pragma once
 // The sample asset pack compiled from the source tree's assets/ once per test
-// process, the sources it came from, and a scope that serves the pack as the
-// asset root.
+// process (with the font the build copies in), the sources it came from, and a
+// scope that serves the pack as the asset root.
 
 #include <rapidjson/document.h>
 
@@ -11,7 +11,7 @@
 
 #include "engine/io/AssetProvider.h"
 
-namespace assetstest {
+namespace testsupport {
 
 struct SamplePack {
     std::string dir;  // the compiled pack
@@ -39,4 +39,4 @@ private:
     std::vector<std::string> _previousSearchPaths;
 };
 
-}  // namespace assetstest
+}  // namespace testsupport

@@ -1,5 +1,6 @@
-#include "assets/SamplePack.h"
+#include "support/SamplePack.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -7,7 +8,7 @@
 #include "engine/io/FileUtils.h"
 #include "support/TempDir.h"
 
-namespace assetstest {
+namespace testsupport {
 
 const SamplePack& SamplePack::get() {
     static testsupport::TempDir folder;
@@ -18,6 +19,12 @@ const SamplePack& SamplePack::get() {
         p.compiled = compiler.compile(std::string(TEST_SOURCE_DIR) + "/assets", p.dir);
         p.errors = compiler.errors();
         p.outputs = compiler.outputs();
+        // The pack's font comes from the system at build time, as the build's pack has it.
+        std::error_code error;
+        std::filesystem::create_directories(p.dir + "/fonts", error);
+        std::filesystem::copy_file(PACK_FONT_FILE, p.dir + "/fonts/DejaVuSansMono.ttf",
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        if (error) p.errors.push_back(std::string("the pack's font ") + PACK_FONT_FILE + ": " + error.message());
         return p;
     }();
     return pack;
@@ -47,4 +54,4 @@ AssetRootScope::~AssetRootScope() {
     fu->setSearchPaths(_previousSearchPaths);
 }
 
-}  // namespace assetstest
+}  // namespace testsupport
