@@ -16,6 +16,7 @@
 #include "orvelCore/ui/UIManager.h"
 #include "screens/BackKeyChallengeDisplay.h"
 #include "screens/BackKeyPauseMenu.h"
+#include "screens/BackKeyResultPopUp.h"
 #include "screens/UIFormChallenge.h"
 #include "screens/UIFormSure.h"
 
@@ -137,11 +138,11 @@ void GameScene::onBackOnPopUp() {
                 top->runOutAction();
             break;
         case 0:
-            if (name == "lose")
-                // Seam: while the result popup's unlock animation runs
-                // (UIFormLose::isNeedShowEffect) the key is to do nothing.
-                fire("NormalGameFormLoseClose");
-            else if (name == "continue")
+            if (name == "lose") {
+                // Nothing while the result popup's unlock animation runs.
+                auto* result = dynamic_cast<BackKeyResultPopUp*>(top);
+                if (!result || !result->isNeedShowEffect()) fire("NormalGameFormLoseClose");
+            } else if (name == "continue")
                 fire("NormalGameFormContinueClose");
             else if (name == "daily_tips")
                 fire("NormalGameFormDailyTipsClose");

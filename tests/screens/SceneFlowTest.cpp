@@ -23,6 +23,8 @@
 #include "orvelCore/ui/UIManager.h"
 #include "screens/CoverScene.h"
 #include "screens/GameScene.h"
+#include "screens/BackKeyPauseMenu.h"
+#include "screens/BackKeyResultPopUp.h"
 #include "screens/RuntimeConfigManager.h"
 #include "support/DirectorHarness.h"
 #include "support/InputInjector.h"
@@ -47,6 +49,22 @@ public:
     }
 };
 
+// The back key's partners: the pause menu and the result popup, each
+// recording what it was asked.
+std::vector<kx::UIBase*> pauseMenuDisplays;
+bool resultShowsEffect = false;
+
+class PauseMenuProbe : public ProbeForm, public BackKeyPauseMenu {
+public:
+    using ProbeForm::ProbeForm;
+    void initButtonForDisplay(kx::UIBase* display) override { pauseMenuDisplays.push_back(display); }
+};
+class ResultProbe : public ProbeForm, public BackKeyResultPopUp {
+public:
+    using ProbeForm::ProbeForm;
+    bool isNeedShowEffect() const override { return resultShowsEffect; }
+};
+
 // A bare element for the one control every form has.
 class Box : public kx::CreateSimpleT<Box, kx::UIBase> {
 public:
@@ -57,7 +75,8 @@ public:
 
 const std::vector<std::string> kForms = {"cover",      "battle",     "newbattle",  "gameexit", "vedio",
                                          "lose",       "continue",   "guidetips",  "point_tips",
-                                         "daily_tips", "daily_lose", "daliy_win",  "tips_other", "other"};
+                                         "daily_tips", "daily_lose", "daliy_win",  "tips_other", "other",
+                                         "option2",    "sure"};
 const std::vector<std::string> kEvents = {"ChallengeGameFormLoseClose", "ChallengeGameFormWinClose",
                                           "NormalGameFormLoseClose", "NormalGameFormContinueClose",
                                           "NormalGameFormDailyTipsClose"};
@@ -92,6 +111,8 @@ protected:
         registration->registerScenes();
         built.clear();
         closed.clear();
+        pauseMenuDisplays.clear();
+        resultShowsEffect = false;
         savedMode = uiData::CurrentGameMode;
     }
     ~SceneFlow() override {
@@ -299,6 +320,75 @@ TEST_F(SceneFlow, BackWithoutPopUpInFillTheShapeReturnsToTheTitleAndTheTutorials
     EXPECT_EQ(dynamic_cast<orvel::CoverScene*>(harness.director()->getRunningScene()), nullptr) << "fading";
     harness.stepSeconds(0.5f);
     EXPECT_NE(dynamic_cast<orvel::CoverScene*>(harness.director()->getRunningScene()), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The back key's seams, with the partner classes standing in for the game's.
+class BackKeyPartners : public SceneFlow {
+protected:
+    BackKeyPartners() {
+        auto* registration = kx::SingletonT<orvel::RuntimeConfigManager>::getInstance();
+        registration->registUIFormCreate<PauseMenuProbe>("option2");
+        registration->registUIFormCreate<ResultProbe>("lose");
+    }
+};
+
+TEST_F(BackKeyPartners, InTheEndlessGameThePauseMenuOpensOverTheDisplay) {
+    ASSERT_NE(runPlayScene(0), nullptr);
+    testsupport::InputInjector::pressBack();
+    ASSERT_NE(ui()->getTopPopUpForm(), nullptr);
+    EXPECT_EQ(ui()->getTopPopUpForm()->getFormName(), "option2");
+    EXPECT_EQ(pauseMenuDisplays, std::vector<kx::UIBase*>{display()});
+
+    // The display's touch off (the game-over sequence): nothing opens.
+    ui()->removeAllPopUpForm();
+    harness.step();
+    display()->setTouchEnable(false);
+    testsupport::InputInjector::pressBack();
+    EXPECT_EQ(ui()->getTopPopUpForm(), nullptr);
+    EXPECT_EQ(pauseMenuDisplays.size(), 1u);
+}
+
+TEST_F(BackKeyPartners, PopUpsThatDoNotBuildGetNoSetUp) {
+    for (const char* name : {"option2", "sure"}) ui()->registUICustomControlCreateFunc(name, name, nullptr);
+    // Without their form data too, as in a pack that lacks them.
+    datawriter::UIFormWriter forms;
+    datawriter::UIControlWriter controls;
+    forms.forms.push_back({"battle", {element("battle", ""), element("or1", "")}});
+    forms.forms.push_back({"newbattle", {element("newbattle", ""), element("or1", "")}});
+    controls.forms.push_back({"battle", {{"or1", 1, {}}}});
+    controls.forms.push_back({"newbattle", {{"or1", 1, {}}}});
+    for (int t = 0; t < 25; ++t) controls.types.push_back({"type" + std::to_string(t), {}});
+    const auto formBytes = forms.build();
+    kx::InputStream f(formBytes.data(), formBytes.size());
+    ASSERT_TRUE(ui()->initUIData(f));
+    const auto controlBytes = controls.build();
+    kx::InputStream c(controlBytes.data(), controlBytes.size());
+    ASSERT_TRUE(ui()->initUIControlData(c));
+    for (int mode : {0, 1}) {
+        ASSERT_NE(runPlayScene(mode), nullptr) << mode;
+        testsupport::InputInjector::pressBack();
+        EXPECT_EQ(ui()->getTopPopUpForm(), nullptr) << mode;
+    }
+    EXPECT_TRUE(pauseMenuDisplays.empty());
+}
+
+TEST_F(BackKeyPartners, TheResultPopUpStaysWhileItsUnlockAnimationRuns) {
+    ASSERT_NE(runPlayScene(0), nullptr);
+    listenOnDisplay();
+    ASSERT_NE(ui()->popUpFormByName("lose", false), nullptr);
+    resultShowsEffect = true;
+    testsupport::InputInjector::pressBack();
+    harness.step();
+    EXPECT_TRUE(heard.empty());
+    resultShowsEffect = false;
+    testsupport::InputInjector::pressBack();
+    harness.step();
+    EXPECT_EQ(heard, std::vector<std::string>{"NormalGameFormLoseClose"});
+    EXPECT_EQ(closed["lose"], 0);
 }
 
 }  // namespace
