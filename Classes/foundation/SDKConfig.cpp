@@ -11,6 +11,7 @@ std::string SDKConfig::land;
 std::string SDKConfig::language;
 std::string SDKConfig::version;
 std::string SDKConfig::remoteImageUrl = SDKConfig::DEFAULT_REMOTE_IMAGE_URL;
+std::string SDKConfig::siteUrl = SDKConfig::DEFAULT_SITE_URL;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 // App settings read once at start from the Java side's configuration items,
-// the base address of the rank server and the address of the country lookup.
+// the base address of the rank server, the address of the country lookup and
+// the maker's web site.
 // Engine thread only.
 
 #include <string>
@@ -26,6 +27,12 @@ public:
     // The one remote image the loading scene asks the Java side to cache.
     static constexpr const char* DEFAULT_REMOTE_IMAGE_URL = "https://images.example.org/daily/banner.png";
     static std::string remoteImageUrl;
+    // The maker's web site, without a trailing "/": the title screen opens
+    // its privacy-policy and terms-of-use pages below it.
+    static constexpr const char* DEFAULT_SITE_URL = "https://www.example.org";
+    static std::string siteUrl;
+    static constexpr const char* PRIVACY_POLICY_PATH = "/index.php/privacy-policy/";
+    static constexpr const char* TERMS_OF_USE_PATH = "/index.php/terms-of-use/";
     // The rank server setting that initSDKConfig uses (the desktop runner's
     // --rank-server, tests). Only an http:// or https:// address with a host
     // is taken (trailing "/" removed); false and no change otherwise. An

@@ -9,6 +9,7 @@
 #include "screens/UIFormChallenge.h"
 #include "screens/UIFormCollect.h"
 #include "screens/UIFormContinue.h"
+#include "screens/UIFormCover.h"
 #include "screens/UIFormDaily.h"
 #include "screens/UIFormDailyLose.h"
 #include "screens/UIFormDailyTips.h"
@@ -16,9 +17,11 @@
 #include "screens/UIFormGameExit.h"
 #include "screens/UIFormLose.h"
 #include "screens/UIFormOption.h"
+#include "screens/UIFormOptionInCover.h"
 #include "screens/UIFormRateus.h"
 #include "screens/UIFormSure.h"
 #include "screens/UIFormTipsOther.h"
+#include "screens/UIFormUpdate.h"
 #include "screens/UIFormVideo.h"
 
 namespace orvel {
@@ -30,12 +33,14 @@ void RuntimeConfigManager::registerUI() {
     // "option2", "option", "daily", "sure", "daliy_win", "daily_tips",
     // "daily_lose", "tips_other", "vedio", "player_id", "newbattle",
     // "collect", "rate_us", "gameexit", "rank", "update". Each form class
-    // takes its row as it joins the game; a data name without a class is
-    // built as a plain form from its data.
+    // takes its row in its place as it joins the game; a data name without
+    // a class is built as a plain form from its data.
+    registUIFormCreate<UIFormCover>("cover");
     registUIFormCreate<UIFormGame>("battle");
     registUIFormCreate<UIFormLose>("lose");
     registUIFormCreate<UIFormContinue>("continue");
     registUIFormCreate<UIFormOption>("option2");
+    registUIFormCreate<UIFormOptionInCover>("option");
     registUIFormCreate<UIFormDaily>("daily");
     registUIFormCreate<UIFormSure>("sure");
     registUIFormCreate<UIFormDailyTips>("daily_tips");
@@ -46,6 +51,7 @@ void RuntimeConfigManager::registerUI() {
     registUIFormCreate<UIFormCollect>("collect");
     registUIFormCreate<UIFormRateus>("rate_us");
     registUIFormCreate<UIFormGameExit>("gameexit");
+    registUIFormCreate<UIFormUpdate>("update");
 }
 
 void RuntimeConfigManager::registerCustomizeUI() {}

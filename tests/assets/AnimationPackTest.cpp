@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "assets/SamplePack.h"
+#include "support/SamplePack.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "orvelCore/core/EditorDataManager.h"
@@ -24,8 +24,8 @@
 #include "support/DirectorHarness.h"
 #include "support/LogCapture.h"
 
-using assetstest::AssetRootScope;
-using assetstest::SamplePack;
+using testsupport::AssetRootScope;
+using testsupport::SamplePack;
 
 namespace {
 
@@ -89,7 +89,7 @@ TEST_F(AnimationPack, EverySkeletonLoadsWithItsActionsAndPlaysEachAnimation) {
         // the skeleton clips).
         const std::map<std::string, std::string> hangSlots = {
             {"loading", "badge"}, {"daily_unlock", "gem"}, {"leaf", "leaf"}, {"battle_title", "1"},
-            {"battle_tips", "badge"}, {"combo", "word"}, {"refresh", "ring"}};
+            {"battle_tips", "badge"}, {"combo", "word"}, {"refresh", "ring"}, {"logo", "star"}, {"play", "halo"}};
         const auto hang = hangSlots.find(name);
         EXPECT_TRUE(node->addSlotChild(hang == hangSlots.end() ? "core" : hang->second, engine::Node::create()));
         harness.step();

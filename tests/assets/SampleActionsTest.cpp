@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/SamplePack.h"
+#include "support/SamplePack.h"
 #include "engine/io/AudioEngine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -22,8 +22,8 @@
 #include "support/DirectorHarness.h"
 #include "support/LogCapture.h"
 
-using assetstest::AssetRootScope;
-using assetstest::SamplePack;
+using testsupport::AssetRootScope;
+using testsupport::SamplePack;
 
 namespace {
 
@@ -79,7 +79,7 @@ TEST_F(SampleActions, EveryIdBuildsAndRuns300Frames) {
         data.runActionByNode(n, static_cast<int>(id), -1);
     }
     harness.step(30);
-    EXPECT_NE(ui->getFormByName("cover", 0), nullptr) << "the title form runs";
+    EXPECT_NE(ui->getFormByName("sample_widgets", 0), nullptr) << "the widget sample runs";
     harness.step(270);
 
     EXPECT_EQ(events, (std::vector<int>{1})) << "the banner's event";
@@ -90,7 +90,7 @@ TEST_F(SampleActions, EveryIdBuildsAndRuns300Frames) {
     size_t inScene = 0;
     for (auto* n : nodes) inScene += n->getParent() == scene;
     EXPECT_EQ(inScene, ids.size() - 1) << "the toast removed itself";
-    EXPECT_EQ(ui->getFormByName("cover", 0), nullptr) << "the title form ran and was closed";
+    EXPECT_EQ(ui->getFormByName("sample_widgets", 0), nullptr) << "the widget sample ran and was closed";
     for (auto* n : nodes) {
         n->stopAllActions();
         n->release();

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "assets/SamplePack.h"
+#include "support/SamplePack.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -44,11 +44,11 @@
 #include "support/TempSettingsFile.h"
 
 TEST(StartupLoad, EveryStepReadsThePackWithoutAFailure) {
-    const assetstest::SamplePack& pack = assetstest::SamplePack::get();
+    const testsupport::SamplePack& pack = testsupport::SamplePack::get();
     ASSERT_TRUE(pack.compiled);
     testsupport::DirectorHarness harness;
     testsupport::TempSettingsFile settings;
-    assetstest::AssetRootScope root(pack.dir);
+    testsupport::AssetRootScope root(pack.dir);
     RankBoardSystem::destroyInstance();
     auto* http = testsupport::RecordingHttpTransport::install();
 
@@ -99,49 +99,51 @@ TEST(StartupLoad, EveryStepReadsThePackWithoutAFailure) {
     EXPECT_EQ(user->shapes.size(), 26u);
     EXPECT_NE(ChallengeGameMode::LevelData.findLevel(32), nullptr);
     EXPECT_FALSE(user->monthGemAnimation.text.empty());  // this month's record
-    // The leaderboard's default names and its one country lookup.
+    // The leaderboard's default names and the country lookups: the loading
+    // scene's, and the title form's while that one has no answer (without a
+    // user id nothing is registered).
     EXPECT_GE(RankBoardSystem::getInstance()->getDefaultNames().size(), 5u);
-    ASSERT_EQ(http->transfers().size(), 1u);
-    EXPECT_EQ(http->transfers()[0].url, SDKConfig::lookupUrl);
+    ASSERT_EQ(http->transfers().size(), 2u);
+    for (const auto& transfer : http->transfers()) EXPECT_EQ(transfer.url, SDKConfig::lookupUrl);
 
     // Every form of the pack builds with the creators the loading scene
-    // registered; the title form leaves out the records it cannot build.
+    // registered; the widget sample leaves out the records it cannot build.
     auto* ui = kx::SingletonT<kx::UIManager>::getInstance();
     for (int type = 0; type < kx::UIControlType_Count; ++type) EXPECT_TRUE(ui->hasUIControlCreateFunc(type)) << type;
-    auto forms = assetstest::SamplePack::source("UI/uiform.src.json");
+    auto forms = testsupport::SamplePack::source("UI/uiform.src.json");
     ASSERT_TRUE(forms);
     for (const rapidjson::Value& form : (*forms)["forms"].GetArray())
         EXPECT_NE(ui->createFormByName(form["name"].GetString(), true), nullptr) << form["name"].GetString();
-    kx::UIBase* cover = ui->createFormByName("cover", true);
-    ASSERT_NE(cover, nullptr);
+    kx::UIBase* widgets = ui->createFormByName("sample_widgets", true);
+    ASSERT_NE(widgets, nullptr);
     std::function<int(const kx::UIBase*)> count = [&](const kx::UIBase* e) {
         int n = 0;
         for (const kx::UIBase* child : e->getChildElements()) n += 1 + count(child);
         return n;
     };
     // 17 of its own and the tab bar's first layer form (with its panel), built with the bar.
-    EXPECT_EQ(count(cover), 19);
-    auto* tabs = dynamic_cast<kx::UIMultiLayerCheckBoxGroup*>(cover->findChildByName("cover", "or3"));
+    EXPECT_EQ(count(widgets), 19);
+    auto* tabs = dynamic_cast<kx::UIMultiLayerCheckBoxGroup*>(widgets->findChildByName("sample_widgets", "or3"));
     ASSERT_NE(tabs, nullptr);
     ASSERT_NE(tabs->getLayer(0), nullptr);
     EXPECT_EQ(tabs->getLayer(0)->getFormName(), "sample_tab_a");
     EXPECT_EQ(tabs->getLayer(1), nullptr);
-    for (const char* left : {"or1", "x1", "bt9"}) EXPECT_EQ(cover->findChildByName("cover", left), nullptr) << left;
-    ASSERT_NE(cover->findChildByName("cover", "bt3"), nullptr);
-    EXPECT_EQ(cover->findChildByName("cover", "bt3")->getParent(), cover->findChildByName("cover", "bt2"));
-    EXPECT_FALSE(cover->findChildByName("cover", "bt6")->isVisible());
-    // The title's bars and slider find their images: a sprite frame, file images.
-    auto* loading = dynamic_cast<kx::UIProgressBar*>(cover->findChildByName("cover", "tb1"));
+    for (const char* left : {"or1", "x1", "bt9"}) EXPECT_EQ(widgets->findChildByName("sample_widgets", left), nullptr) << left;
+    ASSERT_NE(widgets->findChildByName("sample_widgets", "bt3"), nullptr);
+    EXPECT_EQ(widgets->findChildByName("sample_widgets", "bt3")->getParent(), widgets->findChildByName("sample_widgets", "bt2"));
+    EXPECT_FALSE(widgets->findChildByName("sample_widgets", "bt6")->isVisible());
+    // The sample's bars and slider find their images: a sprite frame, file images.
+    auto* loading = dynamic_cast<kx::UIProgressBar*>(widgets->findChildByName("sample_widgets", "tb1"));
     ASSERT_NE(loading, nullptr);
     EXPECT_FALSE(loading->isTimerMode());
     ASSERT_NE(loading->getTrackLoadingBar(), nullptr);
     EXPECT_EQ(loading->getBaseLoadingBar()->getContentSize(), engine::Size(64, 64));
-    auto* ring = dynamic_cast<kx::UIProgressBar*>(cover->findChildByName("cover", "tb3"));
+    auto* ring = dynamic_cast<kx::UIProgressBar*>(widgets->findChildByName("sample_widgets", "tb3"));
     ASSERT_NE(ring, nullptr);
     EXPECT_TRUE(ring->isTimerMode());
     ASSERT_NE(ring->getBaseTimer(), nullptr);
     EXPECT_EQ(ring->getBaseTimer()->getContentSize(), engine::Size(120, 120));
-    auto* slider = dynamic_cast<kx::UISlider*>(cover->findChildByName("cover", "tb2"));
+    auto* slider = dynamic_cast<kx::UISlider*>(widgets->findChildByName("sample_widgets", "tb2"));
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(slider->getSlider()->getPercent(), 50);
     EXPECT_EQ(slider->getSlider()->getContentSize(), engine::Size(400, 16));
