@@ -2,7 +2,7 @@
 // containers) built from the pack and run for a few frames.
 #include <gtest/gtest.h>
 
-#include "assets/SamplePack.h"
+#include "support/SamplePack.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
@@ -29,7 +29,7 @@ using engine::Vec2;
 
 class SampleLists : public ::testing::Test {
 protected:
-    SampleLists() : pack(assetstest::SamplePack::get()), root(pack.dir) {
+    SampleLists() : pack(testsupport::SamplePack::get()), root(pack.dir) {
         auto* config = kx::SingletonT<kx::GlobleConfig>::getInstance();
         savedDesign = config->designSize;
         config->designSize = engine::Size(720, 1280);
@@ -62,10 +62,10 @@ protected:
         return element->getParent()->convertToWorldSpace(element->getPosition());
     }
 
-    const assetstest::SamplePack& pack;
+    const testsupport::SamplePack& pack;
     testsupport::DirectorHarness harness;
     testsupport::TempSettingsFile settings;
-    assetstest::AssetRootScope root;
+    testsupport::AssetRootScope root;
     engine::Size savedDesign;
 };
 
