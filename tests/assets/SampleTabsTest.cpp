@@ -2,7 +2,7 @@
 // third tab selects it, and the next frames apply the selection.
 #include <gtest/gtest.h>
 
-#include "assets/SamplePack.h"
+#include "support/SamplePack.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -21,7 +21,7 @@ namespace {
 
 class SampleTabs : public ::testing::Test {
 protected:
-    SampleTabs() : pack(assetstest::SamplePack::get()), root(pack.dir) {
+    SampleTabs() : pack(testsupport::SamplePack::get()), root(pack.dir) {
         auto* config = kx::SingletonT<kx::GlobleConfig>::getInstance();
         savedDesign = config->designSize;
         config->designSize = engine::Size(720, 1280);
@@ -31,10 +31,10 @@ protected:
         kx::SingletonT<kx::GlobleConfig>::getInstance()->designSize = savedDesign;
     }
 
-    const assetstest::SamplePack& pack;
+    const testsupport::SamplePack& pack;
     testsupport::DirectorHarness harness;
     testsupport::TempSettingsFile settings;
-    assetstest::AssetRootScope root;
+    testsupport::AssetRootScope root;
     engine::Size savedDesign;
 };
 
