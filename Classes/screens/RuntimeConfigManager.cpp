@@ -13,6 +13,7 @@
 #include "screens/UIFormDaily.h"
 #include "screens/UIFormDailyLose.h"
 #include "screens/UIFormDailyTips.h"
+#include "screens/UIFormDailyWin.h"
 #include "screens/UIFormGame.h"
 #include "screens/UIFormGameExit.h"
 #include "screens/UIFormLose.h"
@@ -43,6 +44,7 @@ void RuntimeConfigManager::registerUI() {
     registUIFormCreate<UIFormOptionInCover>("option");
     registUIFormCreate<UIFormDaily>("daily");
     registUIFormCreate<UIFormSure>("sure");
+    registUIFormCreate<UIFormDailyWin>("daliy_win");
     registUIFormCreate<UIFormDailyTips>("daily_tips");
     registUIFormCreate<UIFormDailyLose>("daily_lose");
     registUIFormCreate<UIFormTipsOther>("tips_other");

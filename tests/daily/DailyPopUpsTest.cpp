@@ -16,6 +16,7 @@
 #include "modes/ChallengeGameMode.h"
 #include "modes/GameLayer.h"
 #include "orvelCore/core/SingletonT.h"
+#include "orvelCore/effects/Spine.h"
 #include "orvelCore/ui/UILabelBase.h"
 #include "orvelCore/ui/UIManager.h"
 #include "screens/GameScene.h"
@@ -23,6 +24,8 @@
 #include "screens/UIFormDailyLose.h"
 #include "screens/UIFormDailyTips.h"
 #include "screens/UIFormTipsOther.h"
+#include "spine/Skeleton.h"
+#include "spine/Skin.h"
 #include "support/InputInjector.h"
 
 using dailytest::DailyGame;
@@ -257,6 +260,13 @@ TEST_F(DailyPopUps, TheInvitationShowsTheDaysLeftAndPlaysTheLatestUnfinishedDay)
     auto* tips = dynamic_cast<UIFormDailyTips*>(ui->popUpFormByName("daily_tips", false));
     ASSERT_NE(tips, nullptr);
     EXPECT_EQ(dynamic_cast<kx::UILabelBase*>(element(tips, "tb4"))->getString(), "1");
+    // February's trophy at its first stage (two days won).
+    ASSERT_EQ(element(tips, "or4")->getChildrenCount(), 1u);
+    auto* trophy = dynamic_cast<kx::Spine*>(element(tips, "or4")->getChildren().front());
+    ASSERT_NE(trophy, nullptr);
+    EXPECT_EQ(trophy->getAnimationName(nullptr), "stand1");
+    ASSERT_NE(trophy->getSkeleton()->getSkin(), nullptr);
+    EXPECT_EQ(trophy->getSkeleton()->getSkin()->getName(), "1");
     int closed = 0;
     tips->setOnCloseClickCallback([&closed] { ++closed; });
     tap(element(tips, "bt2"));

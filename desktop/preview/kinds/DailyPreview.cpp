@@ -1,8 +1,9 @@
-// `--preview daily:lose` and `--preview daily:targets`: the daily-challenge display "newbattle"
-// on the level of the day (or the tutorial's, before it is done), with a popup of the level over
-// it as its mode opens it: the lost level's popup with the board, two greyed tray pieces (a
-// five-cell line in slot 0 and a corner in slot 2) and one missing gem less than each target
-// asks for, or the level's targets.
+// `--preview daily:lose`, `daily:win` and `daily:targets`: the daily-challenge display
+// "newbattle" on the level of the day (or the tutorial's, before it is done), with a popup of the
+// level over it as its mode opens it: the lost level's popup with the board, two greyed tray
+// pieces (a five-cell line in slot 0 and a corner in slot 2) and one missing gem less than each
+// target asks for; the won level's popup with the month's trophy progress, not animated; or the
+// level's targets.
 #include <map>
 #include <string>
 #include <vector>
@@ -20,16 +21,25 @@
 #include "orvelCore/ui/UIManager.h"
 #include "screens/UIFormChallenge.h"
 #include "screens/UIFormDailyLose.h"
+#include "screens/UIFormDailyWin.h"
 
 namespace {
 
 desktop::Preview makeDaily(const desktop::PreviewContext& ctx) {
-    if (ctx.name != "lose" && ctx.name != "targets") return desktop::Preview::failure("daily: lose or targets");
+    if (ctx.name != "lose" && ctx.name != "targets" && ctx.name != "win")
+        return desktop::Preview::failure("daily: lose, win or targets");
     auto* ui = kx::SingletonT<kx::UIManager>::getInstance();
     ui->initUISystem(ctx.scene);
     ui->runWithFormByName(UIFormChallenge::kFormName, 0);
     auto* display = dynamic_cast<UIFormChallenge*>(ui->getRunningForm(0));
     if (!display) return desktop::Preview::failure("no daily-challenge display in the pack");
+    if (ctx.name == "win") {
+        auto* win = dynamic_cast<UIFormDailyWin*>(ui->popUpFormByName(UIFormDailyWin::kFormName, false));
+        if (!win) return desktop::Preview::failure("no popup daliy_win");
+        win->initProgress(false);
+        engine::log("blockpuzzle: daily level %d won", ChallengeGameMode::SelectLevel);
+        return desktop::Preview::of(nullptr);
+    }
     if (ctx.name == "targets") {
         if (!ui->popUpFormByName("tips_other", false)) return desktop::Preview::failure("no popup tips_other");
         engine::log("blockpuzzle: daily level %d with its targets", ChallengeGameMode::SelectLevel);
@@ -58,7 +68,7 @@ desktop::Preview makeDaily(const desktop::PreviewContext& ctx) {
     return desktop::Preview::of(nullptr);
 }
 
-const desktop::PreviewKind kDaily("daily", "lose|targets: the daily-challenge display with a popup of its level",
+const desktop::PreviewKind kDaily("daily", "lose|win|targets: the daily-challenge display with a popup of its level",
                                   makeDaily);
 
 }  // namespace
