@@ -18,6 +18,9 @@ public:
 
     const std::vector<HistoryScoreInfo>& getHistoryScoreVec() const { return _records; }
     // The record at index; an empty record for an index outside the table.
+    // The table holds six rows: 0 no period best passed, then 1 today,
+    // 2 this week, 3 this month, 4 this year, 5 all time; the endless mode
+    // asks for its highest passed period + 1.
     const HistoryScoreInfo& getHistoryScoreVec(int index) const;
 
 private:

@@ -2,9 +2,11 @@
 
 #include "modes/BaseGameMode.h"
 #include "modes/JigsawGameMode.h"
+#include "modes/NormalGameMode.h"
 
 BaseGameMode* createGameMode(int mode) {
     switch (mode) {
+        case 0: return new NormalGameMode();
         case 2: return new JigsawGameMode();
         default: return nullptr;
     }

@@ -31,7 +31,6 @@
 
 namespace {
 
-using Writer = datawriter::GameDataWriter;
 using Counts = std::map<int, std::pair<int, int>>;
 
 std::string samplePuz() {
@@ -39,35 +38,6 @@ std::string samplePuz() {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-// Makes the endless pools (one strategy for every score and board value)
-// from module rows of three id lists; the first module's first list is the
-// base pool.
-void usePools(const std::vector<std::array<std::string, 3>>& modules) {
-    std::vector<Writer::Table> t(3);
-    for (size_t i = 0; i < t.size(); ++i) t[i].name = "t" + std::to_string(i);
-    t[1].kinds = {0, 0, 0};
-    Writer::Row strategy;
-    strategy.values = {std::string("0,2000000000"), std::string("0,1000")};
-    for (size_t m = 0; m < modules.size(); ++m) {
-        Writer::Row r;
-        r.values = {modules[m][0], modules[m][1], modules[m][2]};
-        t[1].rows.push_back(r);
-        strategy.links.push_back(Writer::Link{1, static_cast<int16_t>(m), 0, 0});
-    }
-    t[2].kinds = {0, 0};
-    t[2].rows = {strategy};
-    Writer w;
-    for (const auto& table : t) w.add(table);
-    // The run data keep a pointer to their designer tables: each set lives
-    // to the end of the test program.
-    static std::vector<std::unique_ptr<kx::EditorDataManager>> designers;
-    const std::vector<uint8_t> bytes = w.build();
-    designers.push_back(std::make_unique<kx::EditorDataManager>());
-    kx::InputStream s(bytes.data(), bytes.size());
-    ASSERT_TRUE(designers.back()->initGameData(s));
-    kx::SingletonT<orvel::RunDataManager>::getInstance()->initDatas(*designers.back());
 }
 
 // A seeded source: the same seed gives the same deals.
@@ -107,7 +77,7 @@ protected:
     void SetUp() override {
         testsupport::addBoardSpriteFrames();
         uiData::CurrentGameMode = 0;
-        usePools({{"1,2,3,5,6,7", "9,10,11", "13,14,15"}, {"22,23", "24", "16"}});
+        testsupport::useStrategyPools({{"1,2,3,5,6,7", "9,10,11", "13,14,15"}, {"22,23", "24", "16"}});
         scene = harness.runScene();
         layer = std::make_unique<Layer>(scene);
         layer->ai.setRandomSource(seeded(5));
@@ -300,7 +270,7 @@ TEST_F(GeneratorTest, MultisetAndRejectionTables) {
 }
 
 TEST_F(GeneratorTest, AnEmptyBasePoolPadsWithTypeZero) {
-    usePools({});
+    testsupport::useStrategyPools({});
     EXPECT_TRUE(layer->ai.getBaseModuleBlockIds().empty());
     const std::vector<int> dealt = layer->ai.createModeVec_softMode(0, 100, {1}, {});
     EXPECT_EQ(dealt.size(), 3u);

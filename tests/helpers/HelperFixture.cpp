@@ -1,6 +1,5 @@
 #include "helpers/HelperFixture.h"
 
-#include "datawriter/ParticleDataWriter.h"
 #include "datawriter/UIControlWriter.h"
 #include "datawriter/UIFormWriter.h"
 #include "engine/base/FakeClock.h"
@@ -16,6 +15,7 @@
 #include "support/JavaCalls.h"
 #include "support/VantaSlots.h"
 #include "support/DelayActions.h"
+#include "support/EffectFixtures.h"
 #include "support/FormLayouts.h"
 
 namespace helpers_test {
@@ -130,19 +130,7 @@ std::vector<std::string> HelperTest::logLines(const std::string& prefix) const {
     return out;
 }
 
-void HelperTest::loadEffects(const std::vector<std::string>& names) {
-    datawriter::ParticleDataWriter::File file;
-    for (const std::string& name : names) {
-        datawriter::ParticleDataWriter::Effect effect;
-        effect.name = name;
-        file.effects.push_back(effect);
-    }
-    const std::vector<uint8_t> bytes = datawriter::ParticleDataWriter::build(file);
-    kx::InputStream stream(bytes.data(), bytes.size());
-    auto* particles = kx::SingletonT<kx::ExtendParticleDataManager>::getInstance();
-    particles->clear();
-    particles->init(stream);
-}
+void HelperTest::loadEffects(const std::vector<std::string>& names) { testsupport::loadPlainEffects(names); }
 
 void HelperTest::at(double seconds) {
     clock.clock().setMicroseconds(engine::FakeClock::kDefaultMicros + static_cast<int64_t>(seconds * 1e6));

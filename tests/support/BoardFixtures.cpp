@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <memory>
 #include <sstream>
 
+#include "datawriter/GameDataWriter.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "foundation/RunDataManager.h"
 #include "foundation/uiData.h"
 #include "orvelCore/core/EditorDataManager.h"
+#include "orvelCore/core/InputStream.h"
 #include "orvelCore/effects/SpineAnimationData.h"
 #include "support/PngWriter.h"
 #include "orvelCore/core/SingletonT.h"
@@ -58,6 +62,31 @@ ShapeTableScope::ShapeTableScope(const std::string& puzJson) {
 }
 
 ShapeTableScope::~ShapeTableScope() { kx::SingletonT<uiData>::getInstance()->shapes = _saved; }
+
+void useStrategyPools(const std::vector<std::array<std::string, 3>>& modules) {
+    using Writer = datawriter::GameDataWriter;
+    std::vector<Writer::Table> t(3);
+    for (size_t i = 0; i < t.size(); ++i) t[i].name = "t" + std::to_string(i);
+    t[1].kinds = {0, 0, 0};
+    Writer::Row strategy;
+    strategy.values = {std::string("0,2000000000"), std::string("0,1000")};
+    for (size_t m = 0; m < modules.size(); ++m) {
+        Writer::Row r;
+        r.values = {modules[m][0], modules[m][1], modules[m][2]};
+        t[1].rows.push_back(r);
+        strategy.links.push_back(Writer::Link{1, static_cast<int16_t>(m), 0, 0});
+    }
+    t[2].kinds = {0, 0};
+    t[2].rows = {strategy};
+    Writer w;
+    for (const auto& table : t) w.add(table);
+    static std::vector<std::unique_ptr<kx::EditorDataManager>> designers;
+    const std::vector<uint8_t> bytes = w.build();
+    designers.push_back(std::make_unique<kx::EditorDataManager>());
+    kx::InputStream s(bytes.data(), bytes.size());
+    ASSERT_TRUE(designers.back()->initGameData(s));
+    kx::SingletonT<orvel::RunDataManager>::getInstance()->initDatas(*designers.back());
+}
 
 void addPlainSpriteFrames(const std::vector<std::string>& names) {
     auto* cache = engine::SpriteFrameCache::getInstance();
@@ -116,17 +145,19 @@ void clearAnimationCaches() {
     kx::SpineAnimationData::ATLAS_MAP.clear();
 }
 
+void addPlainSkeleton(MemoryAssets& assets, const std::string& name, const std::vector<std::string>& skins,
+                      const std::vector<std::pair<std::string, float>>& animations) {
+    assets.add("EFFECT/" + name + ".json", skeletonJson(skins, animations))
+        .add("EFFECT/" + name + ".atlas", atlasText(name + ".png"))
+        .add("EFFECT/" + name + ".png", pagePng());
+}
+
 void addBoardSkeletons(MemoryAssets& assets) {
     clearAnimationCaches();
-    assets.add("EFFECT/chains_dead.json",
-               skeletonJson({}, {{"chains_1_stand", 1.f}, {"chains_2_stand", 1.f}, {"chains_1_dead", 0.3f}, {"chains_2_dead", 0.3f}}))
-        .add("EFFECT/chains_dead.atlas", atlasText("chains_dead.png"))
-        .add("EFFECT/chains_dead.png", pagePng())
-        .add("EFFECT/block_dead.json",
-             skeletonJson({"blue", "green", "purple", "red", "skyblue", "yellow"},
-                          {{"dead_1", 0.4f}, {"dead_2", 0.4f}, {"dead_3", 0.4f}, {"stand", 0.5f}}))
-        .add("EFFECT/block_dead.atlas", atlasText("block_dead.png"))
-        .add("EFFECT/block_dead.png", pagePng());
+    addPlainSkeleton(assets, "chains_dead", {},
+                     {{"chains_1_stand", 1.f}, {"chains_2_stand", 1.f}, {"chains_1_dead", 0.3f}, {"chains_2_dead", 0.3f}});
+    addPlainSkeleton(assets, "block_dead", {"blue", "green", "purple", "red", "skyblue", "yellow"},
+                     {{"dead_1", 0.4f}, {"dead_2", 0.4f}, {"dead_3", 0.4f}, {"stand", 0.5f}});
 }
 
 std::vector<std::vector<int>> boardFromText(const std::string& text) {

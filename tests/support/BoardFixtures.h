@@ -3,8 +3,10 @@
 // modes: the uiData board geometry, a shape table from JSON text, sprite
 // frames for the cell pictures, and boards written as text.
 
+#include <array>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/RowColData.h"
@@ -51,6 +53,12 @@ private:
     std::map<int, std::vector<RowColData>> _saved;
 };
 
+// Makes the endless generator's pools (one strategy for every score and
+// board value) from module rows of three id lists, in the run-data manager;
+// the first module's first list is the base pool. The designer tables stay
+// to the end of the test program (the run data point into them).
+void useStrategyPools(const std::vector<std::array<std::string, 3>>& modules);
+
 // Adds a plain 2 x 2 sprite frame under each name to the sprite-frame cache
 // (those already there are kept); the board's pictures when a test does not
 // load the sample pack.
@@ -64,6 +72,11 @@ void addBoardSpriteFrames();
 // stand: 0.5 s), with their atlases and pages. The skeleton caches are
 // emptied first, so the cells load these.
 void addBoardSkeletons(MemoryAssets& assets);
+// A skeleton of one 60 x 60 slot under "EFFECT/<name>.json" with its atlas
+// and page, with the skins (besides "default") and the animations of those
+// lengths in seconds.
+void addPlainSkeleton(MemoryAssets& assets, const std::string& name, const std::vector<std::string>& skins,
+                      const std::vector<std::pair<std::string, float>>& animations);
 // Empties the skeleton and clip-animation caches.
 void clearAnimationCaches();
 
