@@ -126,7 +126,13 @@ TEST_F(PackConsistency, ShapesMatchTheShapeFile) {
 }
 
 TEST_F(PackConsistency, RunDataTablesHoldWhatTheirReadersIndex) {
-    EXPECT_GE(table<orvel::RDHistoryScore>().getHistoryScoreVec().size(), 6u);  // categories 0 to 5
+    // The endless result asks for its highest passed period + 1: row 0 none,
+    // 1 today ... 5 all time.
+    const auto& history = table<orvel::RDHistoryScore>();
+    ASSERT_EQ(history.getHistoryScoreVec().size(), 6u);
+    EXPECT_EQ(history.getHistoryScoreVec(0).soundPath, "sounds/best_none.mp3");
+    EXPECT_EQ(history.getHistoryScoreVec(1).soundPath, "sounds/best_day.mp3");
+    EXPECT_EQ(history.getHistoryScoreVec(5).soundPath, "sounds/best_alltime.mp3");
     for (int i = 0; i < 3; ++i)
         EXPECT_NE(table<orvel::RDScoreAward>().getScoreAwardInfo(static_cast<orvel::RDScoreAward::ScoreAwardIndex>(i)),
                   nullptr);
