@@ -329,12 +329,15 @@ void NormalGameMode::tryUpdateChallengeOpenState() {
     if (d.getHistoryScore(4) < required) return;
     d.isOpenChallengeGameMode = true;
     d.save();
-    engine::Node* button = displayControl("bt3");
-    if (auto* group = kx::SingletonT<kx::ExtendParticleDataManager>::getInstance()->createParticleGroupByName(kChallengeEffect)) {
-        if (button) group->setPosition(gameLayer->convertToNodeSpace(button->convertToWorldSpace(engine::Vec2::ZERO)));
-        gameLayer->addChild(group, kChallengeEffectZOrder);
-    } else {
-        engine::log("NormalGameMode::tryUpdateChallengeOpenState: no effect %s", kChallengeEffect);
+    // The effect marks the challenge button; without the button it is left out.
+    if (engine::Node* button = displayControl("bt3")) {
+        auto* particles = kx::SingletonT<kx::ExtendParticleDataManager>::getInstance();
+        if (auto* group = particles->createParticleGroupByName(kChallengeEffect)) {
+            group->setPosition(gameLayer->convertToNodeSpace(button->convertToWorldSpace(engine::Vec2::ZERO)));
+            gameLayer->addChild(group, kChallengeEffectZOrder);
+        } else {
+            engine::log("NormalGameMode::tryUpdateChallengeOpenState: no effect %s", kChallengeEffect);
+        }
     }
     playSound("sounds/use_prop.mp3");
     displayChallengeButton(true, !d.isHasClickChallengeButton, required);

@@ -22,6 +22,7 @@
 #include "modes/NormalGameMode.h"
 #include "modes/UIFormBaseGame.h"
 #include "online/RankBoardSystem.h"
+#include "orvelCore/core/GlobleConfig.h"
 #include "orvelCore/core/SingletonT.h"
 #include "orvelCore/effects/SoundManager.h"
 #include "orvelCore/effects/Spine.h"
@@ -55,8 +56,11 @@ void NormalGameMode::onGameOver() {
         onNoMoveCompleted();
         return;
     }
-    if (engine::Node* anchor = displayControl("or8"))
-        noMove->setPosition(gameLayer->convertToNodeSpace(anchor->convertToWorldSpace(engine::Vec2::ZERO)));
+    // At the display's anchor "or8"; without it, at the middle of the screen.
+    const engine::Node* anchor = displayControl("or8");
+    const engine::Vec2 at = anchor ? anchor->convertToWorldSpace(engine::Vec2::ZERO)
+                                   : kx::SingletonT<kx::GlobleConfig>::getInstance()->designCenter;
+    noMove->setPosition(gameLayer->convertToNodeSpace(at));
     gameLayer->addChild(noMove, kNoMoveZOrder);
     // The continuation runs only while the display form and the mode's
     // layer still exist; the skeleton then takes itself away.

@@ -11,6 +11,7 @@
 #include "modes/ChallengeGameMode.h"
 #include "modes/EndlessFixture.h"
 #include "online/RankBoardSystem.h"
+#include "orvelCore/core/GlobleConfig.h"
 #include "orvelCore/core/SingletonT.h"
 #include "orvelCore/effects/Spine.h"
 #include "orvelCore/ui/UIManager.h"
@@ -365,6 +366,21 @@ TEST_F(EndlessEndTest, WithoutTheSkeletonTheEndGoesOnAtOnce) {
     harness.stepSeconds(1.15f);
     EXPECT_EQ(journal->steps, (std::vector<std::string>{"lose 950"}));
     EXPECT_EQ(logCount("no skeleton combo with no_move"), 1);
+}
+
+TEST_F(EndlessEndTest, NoMovePlaysAtItsAnchorOrMidScreen) {
+    playToTheEnd();
+    harness.stepSeconds(1.15f);
+    ASSERT_NE(noMoveNode(), nullptr);
+    EXPECT_EQ(noMoveNode()->getPosition(), engine::Vec2(360, 700));
+    journal->hasControls = false;
+    restart();
+    fillButDiagonal();
+    for (int slot = 0; slot < 3; ++slot) deal(slot, 21);
+    layer->afterFillToMap(0.f);
+    harness.stepSeconds(1.15f);
+    ASSERT_NE(noMoveNode(), nullptr);
+    EXPECT_EQ(noMoveNode()->getPosition(), kx::SingletonT<kx::GlobleConfig>::getInstance()->designCenter);
 }
 
 TEST_F(EndlessEndTest, ARestartDuringNoMoveEndsNothingOfTheOldGame) {

@@ -338,6 +338,30 @@ TEST_F(EndlessTest, TheChallengeOpensOnceAtTheRemoteThreshold) {
     EXPECT_EQ(journal->count("challenge"), 1);
 }
 
+TEST_F(EndlessTest, WithoutTheChallengeButtonTheOpeningHasNoEffect) {
+    remote["openDailyChallenge"] = 10;
+    testsupport::loadPlainEffects({"item_get"});
+    journal->hasControls = false;
+    run();
+    mode->addScore(10);
+    EXPECT_TRUE(NormalGameMode::UserData.isOpenChallengeGameMode);
+    EXPECT_EQ(journal->last("challenge"), "challenge 1 1 10");
+    for (engine::Node* child : layer->getChildren()) EXPECT_EQ(dynamic_cast<kx::ParticleGroup*>(child), nullptr);
+}
+
+TEST_F(EndlessTest, TheDebugEventsSetAndAddScoresAndBests) {
+    run();
+    journal->steps.clear();
+    mode->onBible("EVENT_SETHIGHTESTSCORE", 700);
+    mode->onBible("EVENT_ADDHIGHTESTSCORE", 50);
+    EXPECT_EQ(NormalGameMode::UserData.historyScore[4], 750);
+    mode->onBible("EVENT_SETSCORE", 40);
+    mode->onBible("EVENT_ADDSCORE", 2);
+    mode->onBible("EVENT_NOTHING", 9);
+    EXPECT_EQ(NormalGameMode::UserData.gameScore, 42);
+    EXPECT_EQ(journal->steps, (std::vector<std::string>{"history 4", "history 4", "score 40", "score 42", "history 3"}));
+}
+
 TEST_F(EndlessTest, IdleBlocksShineEveryFourSeconds) {
     run();
     auto shining = [&] {
