@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/BenchDisplay.h"
 #include "board/ObjMode.h"
 #include "engine/events/Touch.h"
 #include "engine/io/DirectoryAssetProvider.h"
@@ -39,32 +40,6 @@ public:
     }
 };
 
-// A display built in code: three slot containers and the board container.
-class BenchDisplay : public kx::CreateSimpleT<BenchDisplay, UIFormBaseGame> {
-public:
-    BenchDisplay() : kx::CreateSimpleT<BenchDisplay, UIFormBaseGame>(kx::CustomControlCreateFuncParameters{}) {
-        for (int i = 0; i < 3; ++i) _slots.push_back(box(160.f + 200.f * static_cast<float>(i), 280, 200, 200));
-        _board = box(360, 700, 600, 600);
-    }
-    void playAgain() override {}
-    void setAllTouchEnable(bool on) override { setTouchEnable(on); }
-    std::vector<kx::UIBase*> getModeParentNodes() override { return _slots; }
-    kx::UIBase* getBlockMapParentNode() override { return _board; }
-    void onEnter() override { UIFormBaseGame::onEnter(); }
-    void onExit() override { UIFormBaseGame::onExit(); }
-
-private:
-    kx::UIBase* box(float x, float y, float w, float h) {
-        kx::UIBase* b = kx::UIBase::create();
-        b->setContentSize(engine::Size(w, h));
-        b->setPosition(x, y);
-        addChild(b);
-        return b;
-    }
-    std::vector<kx::UIBase*> _slots;
-    kx::UIBase* _board = nullptr;
-};
-
 GameLayer* g_layer = nullptr;
 
 GameLayer* setUp() {
@@ -81,7 +56,7 @@ GameLayer* setUp() {
     engine::Scene* scene = engine::Scene::create();
     d->runWithScene(scene);
     GameLayer::setModeFactory([](int) { return new BenchMode(); });
-    BenchDisplay* display = BenchDisplay::create();
+    packbench::BenchDisplay* display = packbench::BenchDisplay::create();
     scene->addChild(display);
     g_layer = GameLayer::create(display);
     display->addChild(g_layer, UIFormBaseGame::kGameLayerZOrder);
