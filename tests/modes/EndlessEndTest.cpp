@@ -3,6 +3,8 @@
 // and the rating request or the interstitial.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "board/ObjMode.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Scene.h"
@@ -15,6 +17,7 @@
 #include "orvelCore/core/SingletonT.h"
 #include "orvelCore/effects/Spine.h"
 #include "orvelCore/ui/UIManager.h"
+#include "support/PlayDriver.h"
 #include "support/RecordingHttpTransport.h"
 
 namespace endless_test {
@@ -395,6 +398,30 @@ TEST_F(EndlessEndTest, ARestartDuringNoMoveEndsNothingOfTheOldGame) {
     // The new game's events answer the new mode, which has no offer open.
     grantVideo();
     EXPECT_EQ(NormalGameMode::UserData.gameScore, 0);
+}
+
+TEST_F(EndlessEndTest, AWholeGamePlayedByDragsEndsInTheResult) {
+    // Big pieces only, so that the board fills in a few dozen moves.
+    testsupport::useStrategyPools({{"25,21,20,17", "25,21", "20,17"}});
+    std::srand(11);
+    run();
+    journal->steps.clear();
+    testsupport::PlayDriver driver(harness, layer);
+    const int moves = driver.playUntilStuck(200);
+    EXPECT_GT(moves, 5);
+    EXPECT_LT(moves, 200) << "the game ends";
+    harness.stepSeconds(3.f);
+    // The game's score is the all-time best now (the bests started at 0).
+    const int score = NormalGameMode::UserData.historyScore[4];
+    EXPECT_GT(score, 0);
+    EXPECT_EQ(journal->count("lose"), 1);
+    EXPECT_EQ(journal->last("lose"), "lose " + std::to_string(score)) << "no video ready: the result";
+    EXPECT_EQ(journal->count("continue"), 0);
+    EXPECT_TRUE(NormalGameMode::UserData.gridData.empty()) << "the stored game is cleared";
+    EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("ModeData", "x"), "");
+    EXPECT_EQ(NormalGameMode::UserData.enterGameBattleCount, 5);
+    EXPECT_EQ(NormalGameMode::UserData.gameCounterOneDay, 1);
+    EXPECT_EQ(NormalGameMode::UserData.breakHistoryScoreGameCount, 1) << "a new all-time best";
 }
 
 }  // namespace
