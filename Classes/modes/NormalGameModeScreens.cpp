@@ -6,6 +6,26 @@
 #include "modes/UIFormBaseGame.h"
 #include "orvelCore/core/SingletonT.h"
 #include "orvelCore/ui/UIManager.h"
+#include "screens/UIFormDailyTips.h"
+
+namespace {
+
+kx::UIManager* ui() { return kx::SingletonT<kx::UIManager>::getInstance(); }
+
+// The popup of that name as its class; a popup of another class is taken
+// away again and counts as not opened.
+template <class T>
+T* popUp(const char* name) {
+    kx::UIBase* form = ui()->popUpFormByName(name, false);
+    T* typed = dynamic_cast<T*>(form);
+    if (form && !typed) {
+        engine::log("NormalGameMode: the popup %s is not of its class", name);
+        ui()->removePopUpFormByName(name);
+    }
+    return typed;
+}
+
+}  // namespace
 
 UIFormGame* NormalGameMode::asEndlessDisplay(UIFormBaseGame*) { return nullptr; }
 
@@ -28,4 +48,9 @@ bool NormalGameMode::openContinueOffer(int) { return false; }
 
 bool NormalGameMode::openLoseForm(int, const orvel::HistoryScoreInfo&, bool*) { return false; }
 
-bool NormalGameMode::openDailyTips() { return false; }
+bool NormalGameMode::openDailyTips() {
+    auto* tips = popUp<UIFormDailyTips>(UIFormDailyTips::kFormName);
+    if (!tips) return false;
+    tips->setOnCloseClickCallback(guarded([this] { onDailyTipsClosed(); }));
+    return true;
+}
