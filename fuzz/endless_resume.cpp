@@ -1,15 +1,17 @@
 // Any bytes as the stored running endless game: the first three 32-bit words
 // give the lengths of "GridData", "ModeData" and "ModeColors" (up to 127, 7
 // and 7 values) and the fourth the stored score; the words after them are the
-// values, in that order (0 past the end). A play layer of the endless mode
-// resumes that game (board, tray, colours), deals when its tray is empty,
-// runs a drop's refill, save and game-over test and a score change, and goes.
+// values, in that order (0 past the end). The endless mode's play layer lays
+// that game out as a resumed game does (board, tray, colours), deals when its
+// tray is empty, runs a drop's refill, save and game-over test and a score
+// change, and saves it.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "datawriter/StrategyTablesWriter.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/io/UserDefault.h"
@@ -18,9 +20,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/sched/Scheduler.h"
 #include "foundation/RowColData.h"
+#include "foundation/RunDataManager.h"
 #include "foundation/uiData.h"
 #include "modes/GameLayer.h"
 #include "modes/NormalGameMode.h"
+#include "orvelCore/core/EditorDataManager.h"
+#include "orvelCore/core/InputStream.h"
 #include "orvelCore/core/SingletonT.h"
 
 namespace {
@@ -48,6 +53,12 @@ void setUp() {
     shapes[2] = {RowColData{0, 0, -0.5f, 0.f}, RowColData{0, 1, -0.5f, 0.f}};
     shapes[17] = {RowColData{0, 0, -0.5f, 0.5f}, RowColData{0, 1, -0.5f, 0.5f}, RowColData{1, 0, -0.5f, 0.5f},
                   RowColData{1, 1, -0.5f, 0.5f}};
+    // The generator's pool of those shapes.
+    static kx::EditorDataManager designers;
+    const std::vector<uint8_t> tables = datawriter::buildStrategyTables({{"0,2,17", "0,2", "17"}});
+    kx::InputStream stream(tables.data(), tables.size());
+    designers.initGameData(stream);
+    kx::SingletonT<orvel::RunDataManager>::getInstance()->initDatas(designers);
 }
 
 }  // namespace
@@ -71,13 +82,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uiData::CurrentIntoGameState = 0;
     uiData::CurrentIntoGameFrom = 3;
 
-    GameLayer* layer = GameLayer::create(nullptr);
+    // One play layer for every run (built on an empty store); each run lays
+    // the stored game out again as a resumed layer does.
+    static GameLayer* layer = [] {
+        GameLayer* l = GameLayer::create(nullptr);
+        if (l) l->retain();
+        return l;
+    }();
     if (!layer) return 0;
-    layer->retain();
+    layer->stopAllActions();
+    for (int slot = 0; slot < layer->modeManager.slotCount(); ++slot) layer->modeManager.remove(slot);
+    layer->gameMode->initBoardAndBlockMap();
+    layer->gameMode->createMode(true);
     layer->afterFillToMap(0.f);
     layer->gameMode->addScore(wordAt(data, size, next));
     layer->gameMode->saveGameData(false);
-    layer->release();
     engine::Director::getInstance()->getScheduler()->runFunctionsFromEngineThread();
     engine::AutoreleasePool::getInstance()->clear();
     return 0;

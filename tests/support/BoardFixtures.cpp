@@ -6,7 +6,7 @@
 #include <memory>
 #include <sstream>
 
-#include "datawriter/GameDataWriter.h"
+#include "datawriter/StrategyTablesWriter.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
@@ -64,24 +64,8 @@ ShapeTableScope::ShapeTableScope(const std::string& puzJson) {
 ShapeTableScope::~ShapeTableScope() { kx::SingletonT<uiData>::getInstance()->shapes = _saved; }
 
 void useStrategyPools(const std::vector<std::array<std::string, 3>>& modules) {
-    using Writer = datawriter::GameDataWriter;
-    std::vector<Writer::Table> t(3);
-    for (size_t i = 0; i < t.size(); ++i) t[i].name = "t" + std::to_string(i);
-    t[1].kinds = {0, 0, 0};
-    Writer::Row strategy;
-    strategy.values = {std::string("0,2000000000"), std::string("0,1000")};
-    for (size_t m = 0; m < modules.size(); ++m) {
-        Writer::Row r;
-        r.values = {modules[m][0], modules[m][1], modules[m][2]};
-        t[1].rows.push_back(r);
-        strategy.links.push_back(Writer::Link{1, static_cast<int16_t>(m), 0, 0});
-    }
-    t[2].kinds = {0, 0};
-    t[2].rows = {strategy};
-    Writer w;
-    for (const auto& table : t) w.add(table);
     static std::vector<std::unique_ptr<kx::EditorDataManager>> designers;
-    const std::vector<uint8_t> bytes = w.build();
+    const std::vector<uint8_t> bytes = datawriter::buildStrategyTables(modules);
     designers.push_back(std::make_unique<kx::EditorDataManager>());
     kx::InputStream s(bytes.data(), bytes.size());
     ASSERT_TRUE(designers.back()->initGameData(s));
