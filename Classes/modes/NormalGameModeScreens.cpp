@@ -1,12 +1,16 @@
 // The endless mode's steps on its screens: the endless display's labels and
 // buttons, and the popups of the end of a game with their callbacks.
+#include "board/ObjMode.h"
 #include "engine/base/Log.h"
+#include "foundation/HistoryScoreInfo.h"
 #include "modes/GameLayer.h"
 #include "modes/NormalGameMode.h"
 #include "modes/UIFormBaseGame.h"
 #include "orvelCore/core/SingletonT.h"
 #include "orvelCore/ui/UIManager.h"
+#include "screens/UIFormContinue.h"
 #include "screens/UIFormDailyTips.h"
+#include "screens/UIFormLose.h"
 
 namespace {
 
@@ -44,9 +48,30 @@ engine::Node* NormalGameMode::displayControl(const std::string& name) {
     return control;
 }
 
-bool NormalGameMode::openContinueOffer(int) { return false; }
+bool NormalGameMode::openContinueOffer(int score) {
+    auto* offer = popUp<UIFormContinue>(UIFormContinue::kFormName);
+    if (!offer) return false;
+    // The board's picture at the size of the offer's frame.
+    kx::UIBase* frame = offer->findChildByName(UIFormContinue::kFormName, "or3");
+    const engine::Size size = frame ? frame->getContentSize() : engine::Size::ZERO;
+    engine::Node* picture = gameLayer->blockMapSnapshot(static_cast<int>(size.width), static_cast<int>(size.height));
+    offer->initUI(score, picture, gameLayer->modeManager.getAllMode());
+    std::function<void()> decline = guarded([this] { onUIFormContinueClose(); });
+    std::function<void()> watch = guarded([this] { onContinueWatchClicked(); });
+    offer->setCloseCallback([decline](kx::UIBase*) { decline(); });
+    offer->setPlayADCallback([watch](kx::UIBase*) { watch(); });
+    return true;
+}
 
-bool NormalGameMode::openLoseForm(int, const orvel::HistoryScoreInfo&, bool*) { return false; }
+bool NormalGameMode::openLoseForm(int score, const orvel::HistoryScoreInfo& record, bool* showsEffect) {
+    auto* lose = popUp<UIFormLose>(UIFormLose::kFormName);
+    if (!lose) return false;
+    lose->initUI(score, record);
+    lose->setCloseCallback(guarded([this] { onLoseFormClosed(); }));
+    lose->setRestartCallback(guarded([this] { onLoseFormRestart(); }));
+    *showsEffect = lose->isNeedShowEffect();
+    return true;
+}
 
 bool NormalGameMode::openDailyTips() {
     auto* tips = popUp<UIFormDailyTips>(UIFormDailyTips::kFormName);
