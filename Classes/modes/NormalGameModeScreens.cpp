@@ -10,6 +10,7 @@
 #include "orvelCore/ui/UIManager.h"
 #include "screens/UIFormContinue.h"
 #include "screens/UIFormDailyTips.h"
+#include "screens/UIFormGame.h"
 #include "screens/UIFormLose.h"
 
 namespace {
@@ -31,15 +32,23 @@ T* popUp(const char* name) {
 
 }  // namespace
 
-UIFormGame* NormalGameMode::asEndlessDisplay(UIFormBaseGame*) { return nullptr; }
+UIFormGame* NormalGameMode::asEndlessDisplay(UIFormBaseGame* form) { return dynamic_cast<UIFormGame*>(form); }
 
-void NormalGameMode::displayScore(int, bool) {}
+void NormalGameMode::displayScore(int score, bool animate) {
+    if (gameForm) gameForm->setSocreText(score, animate);
+}
 
-void NormalGameMode::displayHistoryScore(int, bool) {}
+void NormalGameMode::displayHistoryScore(int period, bool animate) {
+    if (gameForm) gameForm->setHistoryScoreText(period, animate);
+}
 
-void NormalGameMode::displayInitHistoryScore() {}
+void NormalGameMode::displayInitHistoryScore() {
+    if (gameForm) gameForm->initHistoryScoreText();
+}
 
-void NormalGameMode::displayChallengeButton(bool, bool, int) {}
+void NormalGameMode::displayChallengeButton(bool open, bool redDot, int requiredScore) {
+    if (gameForm) gameForm->setChallengeButton(open, redDot, requiredScore);
+}
 
 engine::Node* NormalGameMode::displayControl(const std::string& name) {
     UIFormBaseGame* form = gameLayer ? gameLayer->gameForm : nullptr;
