@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "foundation/STools.h"
 #include "modes/ChallengeGameMode.h"
+#include "orvelCore/ui/UIListView.h"
 
 using Item = UIFormCollect::UIFormCollectItem;
 
@@ -40,7 +41,7 @@ void UIFormCollect::bindRow(engine::Node* node, int index, const std::vector<Ite
         row->runEnterAction(static_cast<float>(index) * kEnterStagger);
 }
 
-void UIFormCollect::initUI(bool) {
+void UIFormCollect::initUI(bool animated) {
     STools::ButtonBindCallback(
         this, "bt1",
         [this] {
@@ -48,4 +49,13 @@ void UIFormCollect::initUI(bool) {
             runOutAction();
         },
         1000);
+    auto* list = dynamic_cast<kx::UIListView*>(findChildByName(getFormName(), kListName));
+    if (!list) return;
+    std::vector<Item::Data> rows = buildData();
+    const int total = static_cast<int>(rows.size());
+    list->setUseItemPoolMode(
+        true, true, kPooledRows, total, []() -> engine::Node* { return Item::Create(); },
+        [rows = std::move(rows), animated](engine::Node* node, int index) { bindRow(node, index, rows, animated); },
+        0);
+    list->scrollToPercent(0.f, 0.f, false);
 }

@@ -154,8 +154,26 @@ TEST_F(TrophyProgress, FifthDayFillsUnlocksAndOpensTheCollection) {
 
     // Half a second later the collection opens and the form takes touches again.
     game.harness.stepSeconds(0.5f);
-    EXPECT_NE(ui()->getPopUpForm<UIFormCollect*>("collect"), nullptr);
+    auto* collect = ui()->getPopUpForm<UIFormCollect*>("collect");
+    ASSERT_NE(collect, nullptr);
     EXPECT_TRUE(form->isTouchEnable());
+    // Animated: the month's row, row 0, pulses its last piece.
+    game.harness.step(3);
+    const UIFormCollect::UIFormCollectItem* month = nullptr;
+    PackGame::count(collect, [&](engine::Node* n) {
+        if (auto* row = dynamic_cast<UIFormCollect::UIFormCollectItem*>(n); row && row->getParent()->isVisible())
+            month = row;
+        return false;
+    });
+    ASSERT_NE(month, nullptr);
+    kx::UIBase* last = PackGame::element(month->getRowControl(), "or13");
+    ASSERT_NE(last, nullptr);
+    kx::Spine* piece = nullptr;
+    for (engine::Node* child : last->getChildren())
+        if (auto* s = dynamic_cast<kx::Spine*>(child)) piece = s;
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->getAnimationName(nullptr), "stand2");
+    EXPECT_GT(piece->getNumberOfRunningActions(), 0u) << "game action 160";
     EXPECT_NEAR(percent(form), 100.f / 3, 0.01f);
     game.harness.stepSeconds(2.f);
     EXPECT_EQ(trophy->getAnimationName(nullptr), "stand2") << "the idle stays";

@@ -2,7 +2,8 @@
 // current month (1 to 31), animated as the daily win popup shows it, on the pack's popup
 // "trophy_progress": the bar fills from COUNT - 1 to COUNT, and at 5, 15 or 25 the trophy
 // unlocks, its effect bursts and the trophy collection opens half a second later (about 150
-// frames in all). COUNT 0 or above 25 shows the progress without animation.
+// frames in all). COUNT 0 or above 25 shows the progress without animation. The four months
+// before have 25, 15, 3 and 8 finished days, so the collection lists five months.
 #include <cstdlib>
 #include <string>
 
@@ -42,9 +43,15 @@ desktop::Preview makeTrophy(const desktop::PreviewContext& ctx) {
     if (ctx.name.empty() || *end != '\0' || count < 0 || count > kMaxDays)
         return desktop::Preview::failure("trophy: needs a number of finished days from 0 to 31");
     const GameDate date = kx::SingletonT<uiData>::getInstance()->getCurrentGameDate();
-    std::map<int, int>& days = ChallengeGameMode::UserData.finishData[date.year][date.month];
-    days.clear();
-    for (int day = 1; day <= count; ++day) days[day] = 1;
+    Tools::DateMap& finished = ChallengeGameMode::UserData.finishData;
+    finished.clear();
+    for (int day = 1; day <= count; ++day) finished[date.year][date.month][day] = 1;
+    // The months before, for the collection: a complete trophy, three stages and one.
+    const int earlier[] = {25, 15, 3, 8};
+    for (int back = 1; back <= 4; ++back) {
+        const int months = date.year * 12 + date.month - back;
+        for (int day = 1; day <= earlier[back - 1]; ++day) finished[months / 12][months % 12][day] = 1;
+    }
 
     auto* ui = kx::SingletonT<kx::UIManager>::getInstance();
     ui->initUISystem(ctx.scene);
