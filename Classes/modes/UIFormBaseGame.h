@@ -45,6 +45,12 @@ public:
     void onExit() override = 0;
     void update(float dt) override;
 
+    // What both displays show the same way: the praise animation of the
+    // skeleton "combo" for `lines` lines cleared at once, and the combo
+    // label's x for a combo at x (at most 600, and 120 below 100).
+    static const char* praiseAnimationName(int lines);
+    static float comboLabelX(float x);
+
     AnimationPlayBuffer& getAnimationPlayBuffer() { return _animationPlayBuffer; }
     CallFunctionBuffer& getCallFunctionBuffer() { return _callFunctionBuffer; }
     GameLayer* getGameLayer() const { return _gameLayer; }

@@ -189,18 +189,6 @@ void UIFormChallenge::initAnimation() {
         DisplayNames::ComboTextPriority);
 }
 
-const char* UIFormChallenge::praiseAnimationName(int lines) {
-    switch (lines) {
-        case 3: return "great";
-        case 4: return "good";
-        case 5: return "amazing";
-        case 6: return "perfect";
-        case 7: return "awesome";
-        case 8: return "brilliant";
-        default: return "excellent";
-    }
-}
-
 void UIFormChallenge::showMultipleDisTips(int lines) {
     CommonTools::vibrate(0.1f);
     kx::Spine* praise = _gameLayer ? kx::Spine::create("combo", "") : nullptr;
@@ -231,13 +219,6 @@ void UIFormChallenge::showMultipleDisTips(int lines) {
     }
 }
 
-engine::Vec2 UIFormChallenge::comboLabelPosition(engine::Vec2 position) {
-    if (position.x > 600) position.x = 600;
-    // Kept as the display has always placed it: below 100 goes to 120.
-    if (position.x < 100) position.x = 120;
-    return position;
-}
-
 void UIFormChallenge::showComboText(const engine::Vec2& position, int comboCount) {
     if (!_comboLabel && _gameLayer) {
         _comboLabel = ui()->createUIControlByName<kx::UILabelFNT*>(kFormName, "tb5", true);
@@ -248,7 +229,7 @@ void UIFormChallenge::showComboText(const engine::Vec2& position, int comboCount
         _comboLabel->setVisible(true);
         _comboLabel->setOpacity(255);
         _comboLabel->setString("COMBO!x" + std::to_string(comboCount));
-        _comboLabel->setBasePosition(comboLabelPosition(position));
+        _comboLabel->setBasePosition(engine::Vec2(comboLabelX(position.x), position.y));
         _comboLabel->runEnterAction();
     }
     _animationPlayBuffer.onPlayEnd(DisplayNames::ComboText);

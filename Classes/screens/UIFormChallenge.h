@@ -84,10 +84,6 @@ public:
     void showMultipleDisTips(int lines);
     void showComboText(const engine::Vec2& position, int comboCount);
 
-    // The praise animation of the combo skeleton for a number of lines.
-    static const char* praiseAnimationName(int lines);
-    // Where the combo label stands for a combo at `position`.
-    static engine::Vec2 comboLabelPosition(engine::Vec2 position);
     // The date title: "Teach" in the tutorial, else "MON d, YYYY" with the
     // local clock's month and year and the selected level as the day.
     static std::string titleText(int gameMode, int selectLevel);

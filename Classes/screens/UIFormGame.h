@@ -86,10 +86,6 @@ public:
     void showAllRemove();
     // The praise for that many lines cleared at once.
     void showMultipleDisTips(int multipleDisCount);
-    // The praise animation of a skeleton "combo" for t lines at once.
-    static const char* praiseAnimationName(int lines);
-    // The combo label's x for a clear at x: at most 600, raised to 120 below 100.
-    static float comboLabelX(float x);
 
     // ---- UIFormBaseGame -------------------------------------------------------------
     // A new game on a new play layer, a fresh start.

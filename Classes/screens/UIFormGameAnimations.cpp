@@ -21,9 +21,6 @@
 namespace {
 
 constexpr float kPraiseVibrateSeconds = 0.1f;
-constexpr float kComboLabelMaxX = 600.f;
-constexpr float kComboLabelLowX = 100.f;
-constexpr float kComboLabelRaisedX = 120.f;
 
 }  // namespace
 
@@ -105,12 +102,6 @@ void UIFormGame::showBreakHistoryTips(int breakIndex) {
     playOnLayer("battle_tips", skin.c_str(), "wd_show", "or8", kRecordBadgeZOrder, DisplayNames::BreakHistoryTips);
 }
 
-float UIFormGame::comboLabelX(float x) {
-    x = std::min(x, kComboLabelMaxX);
-    if (x < kComboLabelLowX) x = kComboLabelRaisedX;
-    return x;
-}
-
 void UIFormGame::showComboText(const engine::Vec2& pos, int comboCount) {
     if (!comboLabel && _gameLayer) {
         comboLabel = kx::SingletonT<kx::UIManager>::getInstance()->createUIControlByName(kFormName, "tb5", true);
@@ -132,18 +123,6 @@ void UIFormGame::showHistoryTips() { _animationPlayBuffer.onPlayEnd(DisplayNames
 
 void UIFormGame::showAllRemove() {
     playOnLayer("refresh", nullptr, "show", "or9", kAllClearZOrder, DisplayNames::AllRemove);
-}
-
-const char* UIFormGame::praiseAnimationName(int lines) {
-    switch (lines) {
-        case 3: return "great";
-        case 4: return "good";
-        case 5: return "amazing";
-        case 6: return "perfect";
-        case 7: return "awesome";
-        case 8: return "brilliant";
-        default: return "excellent";
-    }
 }
 
 void UIFormGame::showMultipleDisTips(int multipleDisCount) {

@@ -183,7 +183,7 @@ TEST_F(ChallengeDisplay, TheComboLabelSitsOnTheLayerWithItsXClampedAndEndsAtOnce
         float x, expected;
     };
     for (const Case& c : {Case{50, 120}, Case{99, 120}, Case{100, 100}, Case{600, 600}, Case{700, 600}})
-        EXPECT_EQ(UIFormChallenge::comboLabelPosition({c.x, 333}), engine::Vec2(c.expected, 333)) << c.x;
+        EXPECT_EQ(UIFormChallenge::comboLabelX(c.x), c.expected) << c.x;
 
     AnyParam param;
     param.add(DisplayNames::Pos, engine::Vec2(50, 500));
