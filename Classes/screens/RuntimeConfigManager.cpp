@@ -19,6 +19,7 @@
 #include "screens/UIFormLose.h"
 #include "screens/UIFormOption.h"
 #include "screens/UIFormOptionInCover.h"
+#include "screens/UIFormPlayerId.h"
 #include "screens/UIFormRateus.h"
 #include "screens/UIFormSure.h"
 #include "screens/UIFormTipsOther.h"
@@ -49,6 +50,7 @@ void RuntimeConfigManager::registerUI() {
     registUIFormCreate<UIFormDailyLose>("daily_lose");
     registUIFormCreate<UIFormTipsOther>("tips_other");
     registUIFormCreate<UIFormVideo>("vedio");
+    registUIFormCreate<UIFormPlayerId>("player_id");
     registUIFormCreate<UIFormChallenge>("newbattle");
     registUIFormCreate<UIFormCollect>("collect");
     registUIFormCreate<UIFormRateus>("rate_us");

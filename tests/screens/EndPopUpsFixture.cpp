@@ -4,6 +4,8 @@
 
 #include "datawriter/ActionDataWriter.h"
 #include "datawriter/BMFontWriter.h"
+#include "datawriter/I18nIndexWriter.h"
+#include "datawriter/LanguageTextWriter.h"
 #include "datawriter/UIControlWriter.h"
 #include "datawriter/UIFormWriter.h"
 #include "engine/io/AudioEngine.h"
@@ -12,9 +14,11 @@
 #include "foundation/uiData.h"
 #include "modes/ChallengeGameMode.h"
 #include "modes/NormalGameMode.h"
+#include "online/RankBoardSystem.h"
 #include "orvelCore/core/EditorDataManager.h"
 #include "orvelCore/core/GlobleConfig.h"
 #include "orvelCore/core/InputStream.h"
+#include "orvelCore/core/MultiLanguageManager.h"
 #include "orvelCore/core/SingletonT.h"
 #include "orvelCore/effects/SoundManager.h"
 #include "orvelCore/effects/SpineAnimationData.h"
@@ -37,10 +41,12 @@ using Value = ControlWriter::Value;
 
 constexpr const char* kSdk = "com/android/client/Vanta";
 constexpr const char* kDigitFont = "fonts/digits.fnt";
+constexpr const char* kFieldImage = "UI/img/field.png";
 
 // Parameter kinds of the label types, as the widgets read them.
 const std::vector<int16_t> kTTFKinds = {2, 2, 2, 1, 1, 2, 4, 2, 2, 2, 4, 2, 4, 2, 2, 4, 2, 2, 2, 2, 2, 2, 5, 5, 2, 2};
 const std::vector<int16_t> kFNTKinds = {2, 2, 2, 1, 1, 2, 4, 2, 2, 4, 2, 2, 2, 2, 2, 2, 5, 5, 2, 1, 2, 5, 5};
+const std::vector<int16_t> kEditBoxKinds = {2, 2, 2, 1, 1, 1, 4, 4, 2, 2, 2, 2, 2, 2};
 
 constexpr const char* kChainAtlas =
     "\n"
@@ -73,14 +79,15 @@ struct FormData {
         : layout{name, {testsupport::layoutElement(name, "", 0, 0, 720, 1280)}}, controls{name, {{name, -1, {}}}} {}
 
     FormData& add(const std::string& name, int x, int y, int w, int h, std::vector<Value> values = {},
-                  const std::string& parent = "") {
+                  const std::string& parent = "", int typeOverride = -1) {
         layout.elements.push_back(testsupport::layoutElement(name, parent, x, y, w, h));
         int type = kx::UIControlType_AniBox;
         if (name.compare(0, 2, "bt") == 0) type = kx::UIControlType_Button;
-        if (name.compare(0, 2, "tb") == 0) {
+        if (name.compare(0, 2, "tb") == 0 && typeOverride < 0) {
             type = name == "tb2" ? kx::UIControlType_LabelFNT : kx::UIControlType_LabelTTF;
             values = type == kx::UIControlType_LabelFNT ? fntValues() : ttfValues();
         }
+        if (typeOverride >= 0) type = typeOverride;
         controls.elements.push_back({name, static_cast<int16_t>(type), std::move(values)});
         return *this;
     }
@@ -148,6 +155,19 @@ std::vector<FormData> fixtureForms() {
         .add("bt2", 390, 700, 220, 100);
     forms.emplace_back("rate_us");
     forms.back().panel().add("bt6", 110, 700, 220, 100).add("bt7", 390, 700, 220, 100);
+    forms.emplace_back("player_id");
+    forms.back()
+        .panel()
+        .add("tb1", 130, 500, 460, 80,
+             {Value::int32(0), Value::int32(-1), Value::int32(-1), Value::string(kFieldImage), Value::string(""),
+              Value::string(kPlaceholderKey), Value::uint32(0xFF202830), Value::uint32(0xFF8A8F99), Value::int32(32),
+              Value::int32(28), Value::int32(0), Value::int32(6), Value::int32(2), Value::int32(1)},
+             "", kx::UIControlType_EditBox)
+        .add("or6", 110, 600, 500, 60)
+        .add("bt1", 560, 392, 60, 60)
+        .add("bt2", 210, 690, 300, 110);
+    forms.back().layout.elements.push_back(testsupport::layoutElement("tpl", "", 110, 600, 500, 60));
+    forms.back().add("tb5", 110, 600, 500, 60, {}, "tpl");
     forms.emplace_back("battle");
     forms.back()
         .add("or14", 260, 1000, 200, 80, {Value::int32(0), Value::int32(9), Value::int32(-1)})
@@ -165,6 +185,7 @@ void loadForms(kx::UIManager* ui) {
         std::vector<int16_t> kinds = {2, 2, 2};
         if (t == kx::UIControlType_LabelTTF) kinds = kTTFKinds;
         if (t == kx::UIControlType_LabelFNT) kinds = kFNTKinds;
+        if (t == kx::UIControlType_EditBox) kinds = kEditBoxKinds;
         controls.types.push_back({"type" + std::to_string(t), kinds});
     }
     for (const FormData& form : fixtureForms()) {
@@ -195,12 +216,14 @@ void loadActions() {
     w.types[kDelay] = {"delay", {ActionWriter::Fixed}};
     w.types[kClosePopUp].name = "closePopUp";
     auto seconds = [](double s) { return ActionWriter::Param::number(s); };
-    w.entries.resize(10);
+    w.entries.resize(102);
     w.entries[0].action = action(kFadeIn, {seconds(0.1)});
     w.entries[1].action = action(kSequence, {}, {action(kFadeOut, {seconds(0.1)}), action(kClosePopUp)});
     w.entries[5].action = action(kFadeOut, {seconds(0.3)});
     w.entries[9].action = action(kSequence, {}, {action(kFadeIn, {seconds(0.1)}), action(kDelay, {seconds(1.5)}),
                                                  action(kFadeOut, {seconds(0.2)})});
+    w.entries[101].action = action(kSequence, {}, {action(kFadeIn, {seconds(0.1)}), action(kDelay, {seconds(0.3)}),
+                                                   action(kFadeOut, {seconds(0.1)})});
     const auto bytes = w.build();
     kx::InputStream s(bytes.data(), bytes.size());
     auto* data = kx::SingletonT<kx::VantaActionDataManager>::getInstance();
@@ -247,6 +270,19 @@ EndPopUpsTest::EndPopUpsTest()
         font.pageHeight());
     engine::BMFontConfiguration::purgeCachedData();
     assets.add(kDigitFont, font.build()).add("fonts/digits.png", std::string(page.begin(), page.end()));
+    const auto field = testsupport::encodePng(testsupport::solidPixels(8, 8, {240, 240, 240, 255}), 8, 8);
+    assets.add(kFieldImage, std::string(field.begin(), field.end()));
+    assets.add("i18n/i18n.bin", datawriter::I18nIndexWriter()
+                                    .addLanguage("zh")
+                                    .addLanguage("en")
+                                    .addKey(1, kPlaceholderKey, 1)
+                                    .addKey(1, kNickNameKey, 2)
+                                    .build());
+    assets.add("i18n/en/data.bin",
+               datawriter::LanguageTextWriter().addText(1, 1, kPlaceholderText).addText(1, 2, kNickNameText).build());
+    auto* languages = kx::SingletonT<kx::MultiLanguageManager>::getInstance();
+    languages->initWithFile("i18n/i18n.bin");
+    languages->changeLanguageByTag("en");
 
     java.install();
     const std::string intSignature = "(Ljava/lang/String;)I";
@@ -270,6 +306,7 @@ EndPopUpsTest::EndPopUpsTest()
 
 EndPopUpsTest::~EndPopUpsTest() {
     ui->clearSceneState();
+    RankBoardSystem::destroyInstance();
     clearSkeletonCache();
     engine::AudioEngine::end();
     uiData::CurrentGameMode = savedMode;

@@ -6,19 +6,24 @@
 // settings answered by `remoteInts`, every other call recorded) and the
 // game's form classes registered over the default widgets.
 //
-// Form data ("continue", "lose", "sure", "rate_us" and the display forms
+// Form data ("continue", "lose", "sure", "rate_us", "player_id" and the display forms
 // "battle" and "newbattle", which stay plain forms here): every "bt" is a
 // button, every "tb" a label (bitmap font for "tb2", TrueType otherwise),
 // every "or" an animation box. The locked tip "or14" of "battle" (with its
 // label "tb7") comes in with game action 9; panels "or1" come in with
-// action 0 and go with action 1.
+// action 0 and go with action 1. The nickname entry's field "tb1" has the
+// placeholder key kPlaceholderKey; its tip "tb5" sits under "tpl", an
+// element without a control.
+//
+// Languages "zh" (the base) and "en" (current): kPlaceholderKey and
+// kNickNameKey have English texts.
 //
 // Labels: "tb2" in a bitmap font of digits, the others TrueType in the
 // system font.
 //
 // Game actions: 0 fade in over 0.1 s; 1 fade out over 0.1 s, then the popup
 // closes; 5 fade out over 0.3 s; 9 fade in 0.1 s, hold 1.5 s, fade out
-// 0.2 s (ends at opacity 0).
+// 0.2 s (ends at opacity 0); 101 fade in 0.1 s, hold 0.3 s, fade out 0.1 s.
 //
 // The skeleton "dailybt_chain" (animations "lock_stand" 1 s and
 // "unlock_show" 0.5 s) is in the in-memory assets unless a test removes it
@@ -42,6 +47,11 @@
 #include "support/TempSettingsFile.h"
 
 namespace screens_test {
+
+inline constexpr const char* kPlaceholderKey = "请输入昵称";
+inline constexpr const char* kPlaceholderText = "Enter a nickname";
+inline constexpr const char* kNickNameKey = "玩家";
+inline constexpr const char* kNickNameText = "Player";
 
 // Microseconds of a UTC date and time.
 int64_t utcMicros(int year, int month, int day, int hour = 12);
