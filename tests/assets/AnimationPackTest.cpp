@@ -158,7 +158,7 @@ TEST_F(AnimationPack, ActorClassesFindTheirFilesThroughTheCaches) {
         }
     }
     EXPECT_EQ(clips, 4);     // reward_effect, star_pop, ui_common, ui_sticks
-    EXPECT_EQ(skeletal, 3);  // block_dead, chains_dead, loading
+    EXPECT_EQ(skeletal, 4);  // block_dead, chains_dead, loading, history_badge
 }
 
 TEST_F(AnimationPack, TheClipAnimationIsWhatItsSourceSays) {
