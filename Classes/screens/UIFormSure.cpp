@@ -36,8 +36,3 @@ void UIFormSure::setShowType(int type) {
 void UIFormSure::setOKButtonCallback(std::function<void()> callback) {
     STools::ButtonBindCallback(this, "bt1", std::move(callback), kClickIntervalMs);
 }
-
-void UIFormSure::showLeaveChallenge(std::function<void()> onOK) {
-    setShowType(LeaveChallenge);
-    setOKButtonCallback(std::move(onOK));
-}

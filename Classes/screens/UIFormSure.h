@@ -4,13 +4,12 @@
 
 #include "orvelCore/core/CreateSimpleT.h"
 #include "orvelCore/ui/UICustomBase.h"
-#include "screens/BackKeyConfirmation.h"
 
 // The two-text confirmation of the daily challenge ("sure"): one of the
 // texts "tb1" (leave the challenge) or "tb4" (restart it) shows, "bt1" runs
 // the opener's OK callback and "bt2" cancels, playing the form's exit. The
 // form does not close itself on OK: the callback decides.
-class UIFormSure : public kx::CreateSimpleT<UIFormSure, kx::UICustomBase>, public BackKeyConfirmation {
+class UIFormSure : public kx::CreateSimpleT<UIFormSure, kx::UICustomBase> {
 public:
     enum Type : int {
         LeaveChallenge = 0,    // shows "tb1"
@@ -29,7 +28,4 @@ public:
     void setShowType(int type);
     // "bt1" runs the function (click interval 1000 ms).
     void setOKButtonCallback(std::function<void()> callback);
-
-    // The back key in the daily challenge: the leave text, and OK runs onOK.
-    void showLeaveChallenge(std::function<void()> onOK) override;
 };

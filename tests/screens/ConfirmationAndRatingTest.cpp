@@ -51,19 +51,6 @@ TEST_F(Confirmation, OKRunsTheCallbackAndLeavesTheClosingToItCancelCloses) {
     EXPECT_EQ(oks, 1);
 }
 
-TEST_F(Confirmation, TheBackKeysLeaveTextRunsItsOKCallback) {
-    UIFormSure* sure = popUp<UIFormSure>("sure");
-    ASSERT_NE(sure, nullptr);
-    int oks = 0;
-    sure->setShowType(UIFormSure::RestartChallenge);
-    sure->showLeaveChallenge([&oks] { ++oks; });
-    EXPECT_TRUE(child(sure, "tb1")->isVisible());
-    EXPECT_FALSE(child(sure, "tb4")->isVisible());
-    harness.step(10);
-    tap(child(sure, "bt1"));
-    EXPECT_EQ(oks, 1);
-}
-
 TEST_F(RatingRequest, BuildingItStampsTodaysDayNumber) {
     // Whole days since 1 January of year 1; 2028 is a leap year.
     struct Case {

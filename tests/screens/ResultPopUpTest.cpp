@@ -117,6 +117,11 @@ TEST_F(ResultPopUp, TheFirstResultAfterTheChallengeOpenedUnlocksItsButtonOnce) {
     harness.step(10);
     tap(child(result, "bt3"));
     EXPECT_FALSE(log.contains("UIFormLose::initButton bt3")) << "the form takes no touch during the unlock";
+    int closes = 0;
+    result->setCloseCallback([&closes] { ++closes; });
+    InputInjector::pressBack();
+    harness.step(2);
+    EXPECT_EQ(closes, 0) << "the back key leaves the unlocking result alone";
 
     wait(0.6f);  // "unlock_show" has ended
     EXPECT_EQ(chainOf(result), nullptr);
