@@ -8,10 +8,21 @@
 
 #include "foundation/GameDate.h"
 #include "foundation/RapidJsonUtils.h"
+#include "engine/base/Vec2.h"
+#include "foundation/DailyControlRow.h"
 #include "foundation/Tools.h"
+#include "modes/BaseGameMode.h"
 
-// The daily-challenge game mode.
-class ChallengeGameMode {
+class ObjJewel;
+class ObjMode;
+class UIFormChallenge;
+
+// The daily challenge, game mode 1: one prepared level per day. The level's
+// board in one drawn colour, its forced piece types mixed into the
+// generator's deals, gems put on dealt pieces by the level's rules, chained
+// cells laid by the month's progress; clearing lines collects the gems
+// towards the level's targets. No score, no revive.
+class ChallengeGameMode : public BaseGameMode {
 public:
     // All daily levels by id, read once at start from the level file.
     class LevelGameData {
@@ -129,6 +140,81 @@ public:
         std::string getFristFinishYearMon() const;
     };
 
+    // The C generator's next number; every draw of the mode goes through it
+    // (tests script it). Null (the default) is std::rand.
+    using RandSource = int (*)();
+    static void setRandSource(RandSource source);
+    static int Rand();
+
+    ~ChallengeGameMode() override = default;
+
+    void initBoardAndBlockMap() override;
+    bool isGameOver() override;
+    bool isGameWin() override;
+    void saveGameData(bool clear) override;
+    void createMode(bool initial) override;
+    void handleCheckResult(const MapCheck::CheckResult& result) override;
+    void onUpdate(float dt) override;
+    void onInitPre(bool fresh) override;
+    void onInitEnd(bool fresh) override;
+    void onGameOver() override;
+    void onBible(const std::string& event, int value) override;
+
+    // Puts the deal's gems on the newly dealt pieces by the level's rules.
+    void attachCollectJewel(const std::vector<ObjMode*>& pieces);
+    // Gem kind -> number of occupied cells carrying it.
+    std::map<int, int> getMapJewelCount() const;
+    // Lays the chained cells the month's finished days ask for.
+    void attachChain();
+    // The one-time spotlight on the leave button.
+    void showExitGuide();
+
+    // The clear: every cell of the full lines dies outward from the dropped
+    // piece, gems are collected and fly to their targets.
+    void deleteBlock(const MapCheck::CheckResult& result);
+    // Lowers the kind's target by n, never below 0; the new value.
+    int collect(int kind, int n);
+    void flyToTarget(ObjJewel* cell, int n);
+    bool isCollectFinished();
+    void onGameWin();
+    void tryShowBlockLightEffect(float dt);
+
+    bool isOver = false;
+    bool isWin = false;
+    std::map<int, int> createdJewels;    // gem id -> gems of that rule dealt this game
+    std::map<int, int> collectTargets;   // gem kind -> number still to collect
+    std::vector<int> levelModes;         // the level's forced piece types
+    int levelModeIndex = 0;              // pieces dealt so far: the next forced type
+    float lightEffectTime = 0.f;         // seconds since the last idle shine
+    std::vector<int> jewelColors;        // the four colours of this game
+
+protected:
+    // The generator's types for the next deal (one per slot).
+    virtual std::vector<int> generatorTypes();
+    // The daily-control row of the month's finished days.
+    virtual DailyControlRow chainRow();
+
+private:
+    // Refills the tray from the stored "ChallengeModeData".
+    void restoreTray();
+    // The end of the entry wave: the targets popup, then touch (and, once,
+    // the exit guide).
+    void onWaveEnd();
+    // The daily-challenge display; null on another display.
+    UIFormChallenge* display() const;
+    // The world position of a display element; the design centre without it.
+    engine::Vec2 displayAnchor(const char* name) const;
+    // A gem reached its slot: the display's count goes down.
+    void onGemLanded(int kind, int n);
+    // A gem's flight is over; the last one after the last target starts the win.
+    void onGemGone();
+    void showLose();
+    void showWin(bool first);
+
+    bool _clearing = false;  // inside deleteBlock
+    int _gemsInFlight = 0;
+
+public:
     static LevelGameData LevelData;
     static UserGameData UserData;
     // The level being played: a day of the month, 32 for the tutorial level.
