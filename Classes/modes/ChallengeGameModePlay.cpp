@@ -26,6 +26,7 @@
 #include "orvelCore/ui/UIManager.h"
 #include "screens/UIFormChallenge.h"
 #include "screens/UIFormDailyLose.h"
+#include "screens/UIFormDailyWin.h"
 
 namespace {
 
@@ -36,7 +37,6 @@ constexpr const char* kGoalStand = "goal_1_stand";
 constexpr const char* kGoalLand = "goal_1_tdead";
 constexpr int kGoalZOrder = 900;
 constexpr int kEndZOrder = 901;
-constexpr const char* kWinForm = "daliy_win";
 // The debug console's win event.
 constexpr const char* kBibleWinEvent = "EVENT_WIN";
 constexpr float kDieStep = 0.1f;
@@ -264,8 +264,10 @@ void ChallengeGameMode::showWin(bool first) {
     // The ad may close after this game's layer and mode are gone.
     ADsLogic::showFullAd(ADTag::DailyChallenge, VantaSDK::AD_GAME_PASSLEVEL, [formAlive, first] {
         if (formAlive.expired()) return;
-        if (!ui()->popUpFormByName(kWinForm, false)) engine::log("ChallengeGameMode::onGameWin: the popup %s did not open", kWinForm);
-        (void)first;
+        if (auto* win = dynamic_cast<UIFormDailyWin*>(ui()->popUpFormByName(UIFormDailyWin::kFormName, false)))
+            win->initProgress(first);
+        else
+            engine::log("ChallengeGameMode::onGameWin: the popup %s did not open", UIFormDailyWin::kFormName);
     });
     DcUtil::trackEvent("dailyChallenge", "gameVictory", "1");
 }

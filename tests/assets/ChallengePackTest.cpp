@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "assets/SamplePack.h"
+#include "support/SamplePack.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "modes/ChallengeGameMode.h"
@@ -15,8 +15,8 @@
 #include "support/BoardFixtures.h"
 #include "support/DirectorHarness.h"
 
-using assetstest::AssetRootScope;
-using assetstest::SamplePack;
+using testsupport::AssetRootScope;
+using testsupport::SamplePack;
 
 namespace {
 

@@ -72,6 +72,19 @@ void ChallengeMode::fill(int x, int y, int gem, int shell) {
     cell(x, y)->setProperty({{ObjJewel::Used, 1}, {ObjJewel::Color, 1}, {ObjJewel::ChallengeJewel, gem}, {ObjJewel::Shell, shell}});
 }
 
+MapCheck::CheckResult ChallengeMode::rowAndColumn(int col, bool withColumn) {
+    MapCheck::CheckResult r;
+    for (int x = 0; x < 10; ++x) fill(x, 0);
+    r.fullRows = {0};
+    r.rowOrigin = {{0, col}};
+    if (withColumn) {
+        for (int y = 0; y < 10; ++y) fill(0, y);
+        r.fullCols = {0};
+        r.colOrigin = {{0, 0}};
+    }
+    return r;
+}
+
 std::vector<int> ChallengeMode::trayTypes() const {
     std::vector<int> types;
     for (int i = 0; i < layer->modeManager.slotCount(); ++i) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "board/MapCheck.h"
 #include "engine/scene/Scene.h"
 #include "modes/ChallengeGameMode.h"
 #include "support/BoardFixtures.h"
@@ -56,6 +57,9 @@ protected:
     ObjJewel* cell(int x, int y) const;
     // Fills the cell with a plain block of colour 1 (and the gem kind, chain level).
     void fill(int x, int y, int gem = 0, int shell = 0);
+    // Full row 0 completed in column `col`, and full column 0 completed in
+    // row 0 when `withColumn`; the cells are filled plain first.
+    MapCheck::CheckResult rowAndColumn(int col, bool withColumn);
     std::vector<int> trayTypes() const;
     // Gems carried by the tray's blocks.
     int trayGems() const;

@@ -14,21 +14,6 @@
 namespace challengetest {
 namespace {
 
-// Full row 0 completed in column `col`, and full column 0 completed in row 0
-// when `withColumn`; the cells are filled plain first.
-MapCheck::CheckResult rowAndColumn(ChallengeMode& t, int col, bool withColumn) {
-    MapCheck::CheckResult r;
-    for (int x = 0; x < 10; ++x) t.fill(x, 0);
-    r.fullRows = {0};
-    r.rowOrigin = {{0, col}};
-    if (withColumn) {
-        for (int y = 0; y < 10; ++y) t.fill(0, y);
-        r.fullCols = {0};
-        r.colOrigin = {{0, 0}};
-    }
-    return r;
-}
-
 constexpr const char* kFiveOfKind1 = R"({"id": 12, "targets": [[3, 5]]})";
 
 struct CrossingCase {
@@ -43,7 +28,7 @@ class ChallengeCrossing : public ChallengeMode, public ::testing::WithParamInter
 TEST_P(ChallengeCrossing, ARowAndAColumnVisitTheCrossingTwice) {
     const CrossingCase& c = GetParam();
     start(kFiveOfKind1, {}, {0, 0, 0});
-    const MapCheck::CheckResult r = rowAndColumn(*this, 3, true);
+    const MapCheck::CheckResult r = rowAndColumn(3, true);
     fill(0, 0, c.gem, c.shell);
     mode->handleCheckResult(r);
     EXPECT_EQ(cell(0, 0)->isUsed(), c.usedAfter);
@@ -69,7 +54,7 @@ TEST_F(ChallengeMode, CollectNeverGoesBelowZero) {
 
 TEST_F(ChallengeMode, TheLastTargetStopsTheDragsAndWinsOnceWithoutAFlight) {
     start(R"({"id": 12, "targets": [[3, 1]]})", {}, {0, 0, 0});
-    MapCheck::CheckResult r = rowAndColumn(*this, 3, false);
+    MapCheck::CheckResult r = rowAndColumn(3, false);
     fill(6, 0, 1);
     ChallengeGameMode::UserData.gridData = {1, 2};
     ChallengeGameMode::UserData.modeData = {{0, "2"}};
@@ -92,7 +77,7 @@ TEST_F(ChallengeMode, TheLastTargetStopsTheDragsAndWinsOnceWithoutAFlight) {
 TEST_F(ChallengeMode, ALevelWithoutTargetsWinsAtItsFirstClear) {
     start(R"({"id": 12})", {}, {0, 0, 0});
     EXPECT_FALSE(mode->isWin);
-    mode->handleCheckResult(rowAndColumn(*this, 0, false));
+    mode->handleCheckResult(rowAndColumn(0, false));
     EXPECT_TRUE(mode->isWin);
     harness.step(5);
     EXPECT_TRUE(log.contains("showFullAd 6 passlevel"));
