@@ -89,7 +89,8 @@ TEST_F(AnimationPack, EverySkeletonLoadsWithItsActionsAndPlaysEachAnimation) {
         // the skeleton clips).
         const std::map<std::string, std::string> hangSlots = {
             {"loading", "badge"}, {"daily_unlock", "gem"}, {"leaf", "leaf"}, {"battle_title", "1"},
-            {"battle_tips", "badge"}, {"combo", "word"}, {"refresh", "ring"}, {"logo", "star"}, {"play", "halo"}};
+            {"battle_tips", "badge"}, {"combo", "word"}, {"refresh", "ring"}, {"logo", "star"}, {"play", "halo"},
+            {"goal", "gem"}, {"well_done", "wd_gem_1"}};
         const auto hang = hangSlots.find(name);
         EXPECT_TRUE(node->addSlotChild(hang == hangSlots.end() ? "core" : hang->second, engine::Node::create()));
         harness.step();
@@ -158,7 +159,7 @@ TEST_F(AnimationPack, ActorClassesFindTheirFilesThroughTheCaches) {
         }
     }
     EXPECT_EQ(clips, 4);     // reward_effect, star_pop, ui_common, ui_sticks
-    EXPECT_EQ(skeletal, 4);  // block_dead, chains_dead, loading, history_badge
+    EXPECT_EQ(skeletal, 6);  // block_dead, chains_dead, goal, well_done, loading, history_badge
 }
 
 TEST_F(AnimationPack, TheClipAnimationIsWhatItsSourceSays) {
