@@ -20,6 +20,7 @@
 #include "screens/UIFormOption.h"
 #include "screens/UIFormOptionInCover.h"
 #include "screens/UIFormPlayerId.h"
+#include "screens/UIFormRankBoard.h"
 #include "screens/UIFormRateus.h"
 #include "screens/UIFormSure.h"
 #include "screens/UIFormTipsOther.h"
@@ -55,6 +56,7 @@ void RuntimeConfigManager::registerUI() {
     registUIFormCreate<UIFormCollect>("collect");
     registUIFormCreate<UIFormRateus>("rate_us");
     registUIFormCreate<UIFormGameExit>("gameexit");
+    registUIFormCreate<UIFormRankBoard>(UIFormRankBoard::kFormName);
     registUIFormCreate<UIFormUpdate>("update");
 }
 
