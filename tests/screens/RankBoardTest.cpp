@@ -20,7 +20,10 @@
 #include "orvelCore/ui/UIManager.h"
 #include "screens/PackGame.h"
 #include "screens/RankBoardItem.h"
+#include "screens/UIFormPlayerId.h"
 #include "screens/UIFormRankBoard.h"
+#include "engine/ui/EditBox.h"
+#include "orvelCore/ui/UIEditBox.h"
 
 using screenstest::PackGame;
 
@@ -233,6 +236,36 @@ TEST_F(RankBoard, AnEmptyBoardShowsTheLoadingUntilAListCame) {
     EXPECT_TRUE(form->isGlobalListInit());
     EXPECT_EQ(form->getGlobalList()->getRowCount(), 9);
     EXPECT_FALSE(form->getLoading()->isVisible());
+}
+
+TEST_F(RankBoard, TheFirstGlobalVisitAsksForANickname) {
+    board()->setFirstPopNickName(false);
+    ASSERT_TRUE(board()->parseUserInfo(reply(6), false));
+    orvel::UIFormRankBoard* form = open();
+    ASSERT_NE(form, nullptr);
+    game.tap(form, "bt3");
+    auto* entry = ui()->getPopUpForm<UIFormPlayerId*>(UIFormPlayerId::kFormName);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->getLocalZOrder(), orvel::UIFormRankBoard::kNicknameZOrder);
+    EXPECT_FALSE(form->isGlobalListInit());
+
+    // Cancel: the popup's own close action still closes it, and Local is back.
+    game.tap(entry, "bt1");
+    game.harness.step(60);
+    EXPECT_EQ(ui()->getPopUpForm(UIFormPlayerId::kFormName), nullptr);
+    EXPECT_EQ(form->getShowType(), orvel::UIFormRankBoard::Local);
+
+    // Again, and a confirmed name: stored, and the Global tab shows the board.
+    game.tap(form, "bt3");
+    entry = ui()->getPopUpForm<UIFormPlayerId*>(UIFormPlayerId::kFormName);
+    ASSERT_NE(entry, nullptr);
+    entry->editBox->editBox->setText("Ray 7");
+    game.tap(entry, "bt2");
+    game.harness.step(60);
+    EXPECT_EQ(kx::SingletonT<uiData>::getInstance()->nickName, "Ray 7");
+    EXPECT_TRUE(board()->getFirstPopNickName());
+    EXPECT_EQ(form->getShowType(), orvel::UIFormRankBoard::Global);
+    EXPECT_EQ(ui()->getPopUpForm(UIFormPlayerId::kFormName), nullptr);
 }
 
 }  // namespace
