@@ -70,6 +70,8 @@ protected:
     RankBoard() : uid("me-1"), game(2026, 12, 15) {}
     void SetUp() override {
         ASSERT_TRUE(game.ready());
+        // The title would take a player without the tutorial straight into it.
+        NormalGameMode::UserData.guideCompleted = true;
         // The loaded game took its id from the Java side: the player is "me-1".
         SDKConfig::uuid = "me-1";
         board()->load();

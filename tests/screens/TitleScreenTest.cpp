@@ -265,6 +265,13 @@ TEST_F(TitleScreen, TheButtonsByTaps) {
     EXPECT_EQ(NormalGameMode::UserData.rankRedTipsState, 3);
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("RankRedTipsState", 0), 3);
     EXPECT_TRUE(element(cover, "or19")->isVisible());
+    // It opened the leaderboard; its close button takes it away again.
+    kx::UIBase* rank = kx::SingletonT<kx::UIManager>::getInstance()->getPopUpForm("rank");
+    ASSERT_NE(rank, nullptr);
+    clock.clock().advanceSeconds(1.1);
+    tap(rank, "bt1");
+    harness.step(60);
+    EXPECT_EQ(kx::SingletonT<kx::UIManager>::getInstance()->getPopUpForm("rank"), nullptr);
 
     tap(cover, "bt15");
     tap(cover, "bt14");
