@@ -11,6 +11,7 @@
 #include "modes/GameLayer.h"
 #include "screens/UIFormChallenge.h"
 #include "support/InputInjector.h"
+#include "support/PlayDriver.h"
 
 using dailytest::DailyGame;
 
@@ -58,6 +59,27 @@ TEST_F(DailyLevelPlay, TheTutorialLevelIsWonByItsOneMove) {
     settle(300);
     EXPECT_NE(popUp("daliy_win"), nullptr);
     EXPECT_EQ(countLines("showFullAd 6 passlevel"), 1);
+}
+
+TEST_F(DailyLevelPlay, ALevelPlayedUntilNoPieceFitsIsLost) {
+    storeBool("ChallengeGuideCompleted", true);
+    storeBool("ChallengeExitGuideCompleted", true);
+    storeBool("GuideCompleted", true);
+    boot();
+    ChallengeGameMode::SelectLevel = 1;
+    // More gems than the game can collect: it can only end in a loss.
+    ChallengeGameMode::LevelData.getSelectedData()->targets = {{3, 999}};
+    play(1);
+    ASSERT_NE(mode(), nullptr);
+    settle(400);
+    testsupport::PlayDriver driver(harness, layer());
+    EXPECT_GT(driver.playUntilStuck(400), 0);
+    settle(300);
+    EXPECT_TRUE(mode()->isOver);
+    EXPECT_FALSE(mode()->isWin);
+    EXPECT_NE(popUp("daily_lose"), nullptr);
+    EXPECT_EQ(countLines("showFullAd 6 passlevel"), 1);
+    EXPECT_TRUE(ChallengeGameMode::UserData.getMonthFinishData().empty());
 }
 
 }  // namespace
