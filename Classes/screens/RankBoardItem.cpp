@@ -29,6 +29,9 @@ bool RankBoardItem::init() {
     if (!engine::Node::init()) return false;
     _itemUI = kx::SingletonT<kx::UIManager>::getInstance()->createUIControlByName("rank", "or8", true);
     if (!_itemUI) return true;  // a row without its look: every fill does nothing
+    // The row shows and hides itself; its look is always on (the template may
+    // be laid out hidden in the form, which builds it too).
+    _itemUI->setVisible(true);
     const engine::Size size = _itemUI->getContentSize();
     _itemUI->setPosition(size.width / 2, size.height / 2);
     setContentSize(size);

@@ -113,6 +113,7 @@ TEST_F(RankBoard, RowsShowTheirPlaceMedalNumberNicknameAndFlag) {
         ASSERT_NE(row, nullptr);
         kx::UIBase* look = row->getItemUI();
         ASSERT_NE(look, nullptr);
+        EXPECT_TRUE(look->isVisible());  // the form's template is laid out hidden
         RankBoardUserInfo info;
         info.rank = c.rank;
         info.uid = c.self ? "me-1" : "other";
