@@ -2,6 +2,7 @@
 
 #include "modes/BaseGameMode.h"
 #include "modes/ChallengeGameMode.h"
+#include "modes/GuideGameMode.h"
 #include "modes/JigsawGameMode.h"
 #include "modes/NormalGameMode.h"
 
@@ -10,6 +11,7 @@ BaseGameMode* createGameMode(int mode) {
         case 0: return new NormalGameMode();
         case 1: return new ChallengeGameMode();
         case 2: return new JigsawGameMode();
+        case 3: return new GuideGameMode();
         default: return nullptr;
     }
 }
