@@ -252,6 +252,21 @@ TEST_F(GuideModeTest, SkippingEndsTheTutorialOnceAndTheTipsComeOnlyTheFirstTime)
     EXPECT_EQ(topPopUpName(), "");
 }
 
+TEST_F(GuideModeTest, TheEndHandsTheDisplayToTheGamesOwnEndlessMode) {
+    GameLayer::setModeFactory(nullptr);
+    ASSERT_NE(runPlayScene(3), nullptr);
+    ASSERT_NE(guide(), nullptr);
+    playWholeTutorial();
+    ASSERT_NE(layer(), nullptr);
+    auto* endless = dynamic_cast<NormalGameMode*>(layer()->gameMode);
+    ASSERT_NE(endless, nullptr);
+    EXPECT_EQ(layer()->modeManager.getValidCount(), 3) << "a dealt tray";
+    EXPECT_EQ(usedCount(), 0) << "no stored game: an empty board";
+    EXPECT_TRUE(displayControlsShown());
+    wait(0.55f);
+    EXPECT_EQ(topPopUpName(), GuideGameMode::kPopUpTips);
+}
+
 TEST_F(GuideModeTest, ASkipDuringTheClearsPauseEndsItAndThePauseRunsNothing) {
     ASSERT_NE(runPlayScene(3), nullptr);
     dropFirstBlockAt(0, 8, 9);
