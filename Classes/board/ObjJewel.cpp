@@ -91,23 +91,28 @@ bool ObjJewel::init() {
         addChild(sprite, z);
         return sprite;
     };
-    auto addSpine = [this](const char* skeleton, int z) -> kx::Spine* {
-        kx::Spine* spine = kx::Spine::create(skeleton, "");
-        if (!spine) return nullptr;
-        spine->setVisible(false);
-        addChild(spine, z);
-        return spine;
-    };
     _main = addSprite("img/block.png", MainLayer);
     _shadow = addSprite("img/0.png", ShadowLayer);
     _highlight = addSprite("img/block_tips.png", HighlightLayer);
     _hint = addSprite("img/block_hint.png", HintLayer);
     _guideHint = addSprite("img/block_hint.png", GuideHintLayer);
     _grey = addSprite("img/gray.png", GreyLayer);
-    _chain = addSpine(kChainSkeleton, ChainLayer);
-    _shine = addSpine(kBreakSkeleton, ShineLayer);
     return true;
 }
+
+kx::Spine* ObjJewel::overlay(kx::Spine*& spine, bool& tried, const char* skeleton, int z) {
+    if (spine || tried) return spine;
+    tried = true;
+    spine = kx::Spine::create(skeleton, "");
+    if (!spine) return nullptr;
+    spine->setVisible(false);
+    addChild(spine, z);
+    return spine;
+}
+
+kx::Spine* ObjJewel::chainSpine() { return overlay(_chain, _chainTried, kChainSkeleton, ChainLayer); }
+
+kx::Spine* ObjJewel::shineSpine() { return overlay(_shine, _shineTried, kBreakSkeleton, ShineLayer); }
 
 void ObjJewel::setBoard(BlockMap* board, int bit) {
     _board = board;
@@ -176,7 +181,9 @@ void ObjJewel::updateMainSprite() {
 }
 
 void ObjJewel::updateShellSprite() {
-    if (!_chain) return;
+    // An unmade overlay has no level to break and none to hide.
+    if (!_chain && _properties[Shell] <= 0) return;
+    if (!chainSpine()) return;
     const std::string& level = _chain->getName();
     const char* dying = nullptr;
     if (level == kChainLevel2 && _properties[Shell] != 2)
@@ -196,7 +203,8 @@ void ObjJewel::updateShellSprite() {
 }
 
 void ObjJewel::showShellStand() {
-    if (!_chain) return;
+    if (!_chain && _properties[Shell] <= 0) return;
+    if (!chainSpine()) return;
     const int level = _properties[Shell];
     if (level <= 0) {
         _chain->setName("");
@@ -304,7 +312,7 @@ void ObjJewel::dieChained(float /*delay*/) {
     // A chain absorbs the clear at once: one level less, still occupied.
     const int oldLevel = _properties[Shell];
     setProperty(Shell, oldLevel - 1);
-    if (!_chain) return;
+    if (!chainSpine()) return;
     _chain->setAnimation(0, "chains_" + std::to_string(oldLevel) + "_dead", false);
     kx::Spine* chain = _chain;
     _chain->setCompleteListener(
@@ -381,7 +389,7 @@ void ObjJewel::die_back(float delay) {
 }
 
 void ObjJewel::playLightEffect() {
-    if (!_shine) return;
+    if (!shineSpine()) return;
     _shine->setVisible(true);
     _shine->setSkin(ColorSkinName(_lastColor));
     _shine->setAnimation(0, "stand", false);

@@ -24,7 +24,9 @@ class BlockMap;
 // field into another. Eight hidden layers, all centred on the cell, show the
 // properties and the overlays of play; a layer whose picture or skeleton is
 // missing from the pack is left out and the operations that use it do
-// nothing, while the cell itself keeps working.
+// nothing, while the cell itself keeps working. The two skeleton overlays
+// (chain and shine) are made when first needed: most cells never show them,
+// and a skeleton instance is the dearest part of a cell to build and free.
 class ObjJewel : public engine::Node {
 public:
     enum Property { Used = 0, Color = 1, ChallengeJewel = 2, Shell = 3 };
@@ -114,15 +116,16 @@ public:
     void updateShellSprite();
     void showShellStand();
 
-    // The layers (null where the pack lacks the picture or skeleton).
+    // The layers (null where the pack lacks the picture or skeleton). The
+    // skeleton getters make their overlay on first use.
     engine::Sprite* getMainSprite() const { return _main; }
     engine::Sprite* getShadowSprite() const { return _shadow; }
     engine::Sprite* getHighlightSprite() const { return _highlight; }
     engine::Sprite* getHintSprite() const { return _hint; }
     engine::Sprite* getGuideHintSprite() const { return _guideHint; }
     engine::Sprite* getGreySprite() const { return _grey; }
-    kx::Spine* getChainSpine() const { return _chain; }
-    kx::Spine* getShineSpine() const { return _shine; }
+    kx::Spine* getChainSpine() { return chainSpine(); }
+    kx::Spine* getShineSpine() { return shineSpine(); }
 
     // A board cell reports changes of its occupied bit, chain and shadow to
     // its board (bit number y * columns + x); a piece block has no board.
@@ -130,6 +133,11 @@ public:
 
 private:
     void storeProperties(const int properties[4]);
+    // The overlay, made hidden at its layer on first call; null where the
+    // pack lacks the skeleton (looked for once).
+    kx::Spine* chainSpine();
+    kx::Spine* shineSpine();
+    kx::Spine* overlay(kx::Spine*& spine, bool& tried, const char* skeleton, int z);
     void notifyBoard();
     void hideClearedLayers();
     void dieChained(float delay);
@@ -150,6 +158,8 @@ private:
     engine::Sprite* _grey = nullptr;
     kx::Spine* _chain = nullptr;
     kx::Spine* _shine = nullptr;
+    bool _chainTried = false;
+    bool _shineTried = false;
     BlockMap* _board = nullptr;
     int _boardBit = -1;
 };
