@@ -5,13 +5,16 @@
 // pass, the save of board and tray and the game-over test; and the same drop
 // onto an empty board (no clear). The board, the tray and the dying row's
 // animations are reset outside the measured part; no frame runs inside it.
-// Reports the median and worst drop in us.
+// Reports the median and worst drop in us, by the wall clock and by the
+// thread's own CPU time (which a machine shared with other work does not
+// inflate).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "bench/support/BenchDisplay.h"
@@ -27,6 +30,12 @@
 namespace {
 
 GameLayer* g_layer = nullptr;
+
+double threadCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
+}
 
 GameLayer* setUp() {
     if (g_layer) return g_layer;
@@ -67,17 +76,22 @@ void drop(benchmark::State& state, bool clear) {
     GameLayer* layer = setUp();
     std::srand(5);
     std::vector<double> us;
+    std::vector<double> cpuUs;
     for (auto _ : state) {
         state.PauseTiming();
         prepare(layer, clear);
         state.ResumeTiming();
+        const double c0 = threadCpuUs();
         const auto t0 = std::chrono::steady_clock::now();
         layer->fillToMap();
         us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        cpuUs.push_back(threadCpuUs() - c0);
     }
     std::sort(us.begin(), us.end());
+    std::sort(cpuUs.begin(), cpuUs.end());
     state.counters["median_us"] = us[us.size() / 2];
     state.counters["worst_us"] = us.back();
+    state.counters["cpu_median_us"] = cpuUs[cpuUs.size() / 2];
 }
 
 void BM_endless_drop_and_clear(benchmark::State& state) { drop(state, true); }
