@@ -2,6 +2,8 @@
 // from the pack and run for 60 frames.
 #include <gtest/gtest.h>
 
+#include "assets/SampleFormFixture.h"
+
 #include "support/SamplePack.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -33,42 +35,15 @@
 
 namespace {
 
-class SampleBoxes : public ::testing::Test {
+class SampleBoxes : public assetstest::SampleFormTest {
 protected:
-    SampleBoxes() : pack(testsupport::SamplePack::get()), root(pack.dir) {
-        auto* config = kx::SingletonT<kx::GlobleConfig>::getInstance();
-        savedDesign = config->designSize;
-        config->designSize = engine::Size(720, 1280);
-    }
-    ~SampleBoxes() override {
-        kx::SingletonT<kx::UIManager>::getInstance()->clearSceneState();
-        kx::SingletonT<kx::GlobleConfig>::getInstance()->designSize = savedDesign;
-    }
 
-    // Loads the pack as the launch does and runs the form for 60 frames.
-    kx::UIBase* run() {
-        auto* states = kx::SingletonT<kx::GameStateManager>::getInstance();
-        states->regiterGameState(GameStateId::Cover, [] { return engine::Scene::create(); });
-        harness.runScene(orvel::PreloadScene::create());
-        harness.step(orvel::PreloadScene::kStepCount + 2);
-        engine::Scene* scene = harness.director()->getRunningScene();
-        if (!scene) return nullptr;
-        auto* ui = kx::SingletonT<kx::UIManager>::getInstance();
-        ui->initUISystem(scene);
-        ui->runWithFormByName("sample_boxes", 0);
-        harness.step(60);
-        return ui->getRunningForm(0);
-    }
+    kx::UIBase* run() { return runForm("sample_boxes", 60); }
     template <class T>
     static T* find(kx::UIBase* form, const char* name) {
         return dynamic_cast<T*>(form->findChildByName("sample_boxes", name));
     }
 
-    const testsupport::SamplePack& pack;
-    testsupport::DirectorHarness harness;
-    testsupport::TempSettingsFile settings;
-    testsupport::AssetRootScope root;
-    engine::Size savedDesign;
 };
 
 TEST_F(SampleBoxes, TheFormShowsEveryBox) {

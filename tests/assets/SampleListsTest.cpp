@@ -2,6 +2,8 @@
 // containers) built from the pack and run for a few frames.
 #include <gtest/gtest.h>
 
+#include "assets/SampleFormFixture.h"
+
 #include "support/SamplePack.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/scene/Director.h"
@@ -27,32 +29,10 @@ namespace {
 
 using engine::Vec2;
 
-class SampleLists : public ::testing::Test {
+class SampleLists : public assetstest::SampleFormTest {
 protected:
-    SampleLists() : pack(testsupport::SamplePack::get()), root(pack.dir) {
-        auto* config = kx::SingletonT<kx::GlobleConfig>::getInstance();
-        savedDesign = config->designSize;
-        config->designSize = engine::Size(720, 1280);
-    }
-    ~SampleLists() override {
-        kx::SingletonT<kx::UIManager>::getInstance()->clearSceneState();
-        kx::SingletonT<kx::GlobleConfig>::getInstance()->designSize = savedDesign;
-    }
 
-    // Loads the pack as the launch does and runs the form for a few frames.
-    kx::UIBase* run() {
-        auto* states = kx::SingletonT<kx::GameStateManager>::getInstance();
-        states->regiterGameState(GameStateId::Cover, [] { return engine::Scene::create(); });
-        harness.runScene(orvel::PreloadScene::create());
-        harness.step(orvel::PreloadScene::kStepCount + 2);
-        engine::Scene* scene = harness.director()->getRunningScene();
-        if (!scene) return nullptr;
-        auto* ui = kx::SingletonT<kx::UIManager>::getInstance();
-        ui->initUISystem(scene);
-        ui->runWithFormByName("sample_lists", 0);
-        harness.step(5);
-        return ui->getRunningForm(0);
-    }
+    kx::UIBase* run() { return runForm("sample_lists", 5); }
     template <class T>
     static T* find(kx::UIBase* form, const char* name) {
         return dynamic_cast<T*>(form->findChildByName("sample_lists", name));
@@ -62,11 +42,6 @@ protected:
         return element->getParent()->convertToWorldSpace(element->getPosition());
     }
 
-    const testsupport::SamplePack& pack;
-    testsupport::DirectorHarness harness;
-    testsupport::TempSettingsFile settings;
-    testsupport::AssetRootScope root;
-    engine::Size savedDesign;
 };
 
 TEST_F(SampleLists, EveryContainerArrangesItsChildren) {

@@ -2,6 +2,8 @@
 // third tab selects it, and the next frames apply the selection.
 #include <gtest/gtest.h>
 
+#include "assets/SampleFormFixture.h"
+
 #include "support/SamplePack.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -19,38 +21,11 @@
 
 namespace {
 
-class SampleTabs : public ::testing::Test {
-protected:
-    SampleTabs() : pack(testsupport::SamplePack::get()), root(pack.dir) {
-        auto* config = kx::SingletonT<kx::GlobleConfig>::getInstance();
-        savedDesign = config->designSize;
-        config->designSize = engine::Size(720, 1280);
-    }
-    ~SampleTabs() override {
-        kx::SingletonT<kx::UIManager>::getInstance()->clearSceneState();
-        kx::SingletonT<kx::GlobleConfig>::getInstance()->designSize = savedDesign;
-    }
-
-    const testsupport::SamplePack& pack;
-    testsupport::DirectorHarness harness;
-    testsupport::TempSettingsFile settings;
-    testsupport::AssetRootScope root;
-    engine::Size savedDesign;
-};
+class SampleTabs : public assetstest::SampleFormTest {};
 
 TEST_F(SampleTabs, ATapOnTheThirdTabSelectsItAndScrollsToItsPage) {
     ASSERT_TRUE(pack.compiled);
-    auto* states = kx::SingletonT<kx::GameStateManager>::getInstance();
-    states->regiterGameState(GameStateId::Cover, [] { return engine::Scene::create(); });
-    harness.runScene(orvel::PreloadScene::create());
-    harness.step(orvel::PreloadScene::kStepCount + 2);
-    engine::Scene* scene = harness.director()->getRunningScene();
-    ASSERT_NE(scene, nullptr);
-    auto* ui = kx::SingletonT<kx::UIManager>::getInstance();
-    ui->initUISystem(scene);
-    ui->runWithFormByName("sample_tabs", 0);
-    harness.step(30);
-    kx::UIBase* form = ui->getRunningForm(0);
+    kx::UIBase* form = runForm("sample_tabs", 30);
     ASSERT_NE(form, nullptr);
     auto* tabs = dynamic_cast<kx::UIDynamicCheckBoxGroup*>(form->findChildByName("sample_tabs", "tabs"));
     ASSERT_NE(tabs, nullptr);
