@@ -1,7 +1,8 @@
 // A whole endless game on the pack's endless display "battle" with the game's
 // own endless mode: set up fresh, played by injected drags until no piece
 // fits, then, with no rewarded video ready, no revive offer, the result, the
-// stored game cleared and the game counted.
+// stored game cleared and the game counted; and the same seed playing the
+// same game again, move by move.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "display/DisplayFixture.h"
+#include "engine/base/FakeClock.h"
 #include "engine/io/UserDefault.h"
 #include "foundation/uiData.h"
 #include "jni/InProcessJava.h"
@@ -32,8 +34,49 @@ protected:
         java.answer("com/android/client/Vanta", "hasRewardAd", "(Ljava/lang/String;)Z", false);
         java.answer("com/android/client/Vanta", "trackEvent", "(Ljava/lang/String;Ljava/lang/String;)V",
                     engine::JavaValue());
+        startProfile = NormalGameMode::UserData;
     }
     engine::InProcessJava java;
+    // The endless profile the loading steps read from the empty store.
+    NormalGameMode::UserGameData startProfile;
+
+    struct PlayedGame {
+        std::vector<testsupport::PlayDriver::Move> moves;
+        int score = -1;
+        bool over = false;
+        std::string popUpAtStart;  // the top popup once the play scene runs
+        std::string result;        // the top popup after the game over
+    };
+
+    // A fresh endless game from the same start (the loaded profile, the
+    // clock at the same time, C rand seeded with `seed`), played by the
+    // driver until no piece fits, then on through the game over.
+    PlayedGame playSeeded(unsigned seed) {
+        PlayedGame game;
+        NormalGameMode::UserData = startProfile;
+        NormalGameMode::UserData.enterGameBattleCount = 2;
+        uiData::CurrentIntoGameState = 1;
+        uiData::CurrentIntoGameFrom = 3;
+        clock.clock().setMicroseconds(engine::FakeClock::kDefaultMicros);
+        std::srand(seed);
+        UIFormGame* d = runPlayScene(0);
+        if (!d || !d->getGameLayer()) return game;
+        game.popUpAtStart = topPopUpName();
+        wait(0.5f);
+        GameLayer* layer = d->getGameLayer();
+        auto* mode = dynamic_cast<NormalGameMode*>(layer->gameMode);
+        if (!mode) return game;
+        testsupport::PlayDriver driver(harness, layer);
+        driver.playUntilStuck(kMaxMoves);
+        wait(3.f);
+        game.moves = driver.moves();
+        game.over = mode->gameOverStarted;
+        game.score = mode->gameOverSnapshot.gameScore;
+        game.result = topPopUpName();
+        return game;
+    }
+
+    static constexpr int kMaxMoves = 400;
 };
 
 TEST_F(EndlessGame, AGameOnTheBattleDisplayPlaysToTheResult) {
@@ -75,6 +118,27 @@ TEST_F(EndlessGame, AGameOnTheBattleDisplayPlaysToTheResult) {
     for (const engine::JavaCall& call : java.callsTo("trackEvent"))
         levelInfo = levelInfo || call.args[0].asString() == "levelInfo";
     EXPECT_TRUE(levelInfo);
+}
+
+TEST_F(EndlessGame, TheSameSeedPlaysTheSameGameTwice) {
+    const PlayedGame first = playSeeded(21);
+    ASSERT_TRUE(first.over) << "no piece fits after " << first.moves.size() << " moves: the game is over";
+    ASSERT_GT(first.moves.size(), 3u);
+    ASSERT_LT(first.moves.size(), static_cast<size_t>(kMaxMoves));
+    EXPECT_GT(first.score, 0);
+    EXPECT_EQ(NormalGameMode::UserData.historyScore[4], first.score) << "the first game's score is the best";
+
+    const PlayedGame again = playSeeded(21);
+    EXPECT_EQ(again.popUpAtStart, "") << "the first game's result went with its scene";
+    EXPECT_TRUE(again.over);
+    EXPECT_EQ(again.moves, first.moves);
+    EXPECT_EQ(again.score, first.score);
+    EXPECT_EQ(again.result, first.result);
+
+    // Another seed deals other pieces, so the seed is what made them equal.
+    const PlayedGame other = playSeeded(22);
+    EXPECT_TRUE(other.over);
+    EXPECT_NE(other.moves, first.moves);
 }
 
 }  // namespace

@@ -27,9 +27,11 @@ bool PlayDriver::playOneMove() {
         if (!piece || piece->getRowColDatas().empty()) continue;
         const std::vector<engine::Vec2> places = _layer->mapCheck.getObjModeCanDownXY(piece, false, 0);
         if (places.empty()) continue;
+        const int col = static_cast<int>(places[0].x);
+        const int row = static_cast<int>(places[0].y);
+        _moves.push_back(Move{slot, piece->getModeType(), col, row});
         const RowColData first = piece->getRowColDatas().front();
-        const engine::Vec2 target = BlockMap::ToPosWithBlockXY(static_cast<int>(places[0].x) + first.col,
-                                                               static_cast<int>(places[0].y) + first.row);
+        const engine::Vec2 target = BlockMap::ToPosWithBlockXY(col + first.col, row + first.row);
         const engine::Vec2 start = _layer->modeLocations[static_cast<size_t>(slot)];
         InputInjector::touchDown(start, kFinger);
         _harness.stepSeconds(kLiftSeconds);
