@@ -1,7 +1,8 @@
 // The form system's part of the runner's exit summary: the running form of each main form layer,
 // the play scene's display (the child "game" of the main form layer) by its data name, and the
-// popups, bottom first.
+// popups, bottom first. They are also the forms a script's await-form and expect-form find.
 #include <string>
+#include <vector>
 
 #include "desktop/ScreenSummary.h"
 #include "engine/render/NodeGrid.h"
@@ -11,32 +12,45 @@
 
 namespace {
 
+kx::UIManager* ui() { return kx::SingletonT<kx::UIManager>::getInstance(); }
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& name : names) {
+        if (!out.empty()) out += ", ";
+        out += name;
+    }
+    return out;
+}
+
+std::vector<std::string> runningFormNames() {
+    std::vector<std::string> out;
+    for (const auto& [layer, name] : ui()->getRunningFormNames()) out.push_back(name);
+    return out;
+}
+
 std::string runningForms() {
-    std::string out;
-    for (const auto& [layer, name] : kx::SingletonT<kx::UIManager>::getInstance()->getRunningFormNames()) {
-        if (!out.empty()) out += ", ";
-        out += name + " (layer " + std::to_string(layer) + ")";
-    }
-    return out;
+    std::vector<std::string> shown;
+    for (const auto& [layer, name] : ui()->getRunningFormNames())
+        shown.push_back(name + " (layer " + std::to_string(layer) + ")");
+    return joined(shown);
 }
 
-std::string display() {
-    engine::Node* layer = kx::SingletonT<kx::UIManager>::getInstance()->getMainFormLayer();
+std::vector<std::string> displayName() {
+    engine::Node* layer = ui()->getMainFormLayer();
     auto* game = layer ? dynamic_cast<kx::UIBase*>(layer->getChildByName(orvel::GameScene::kDisplayName)) : nullptr;
-    return game ? game->getFormName() : std::string();
+    if (!game) return {};
+    return {game->getFormName()};
 }
 
-std::string popUps() {
-    std::string out;
-    for (const kx::UIBase* form : kx::SingletonT<kx::UIManager>::getInstance()->getPopUpForms()) {
-        if (!out.empty()) out += ", ";
-        out += form->getFormName();
-    }
+std::vector<std::string> popUpNames() {
+    std::vector<std::string> out;
+    for (const kx::UIBase* form : ui()->getPopUpForms()) out.push_back(form->getFormName());
     return out;
 }
 
-const desktop::ScreenSummaryPart kForms("forms", runningForms);
-const desktop::ScreenSummaryPart kDisplay("display", display);
-const desktop::ScreenSummaryPart kPopUps("popups", popUps);
+const desktop::ScreenSummaryPart kForms("forms", runningForms, runningFormNames);
+const desktop::ScreenSummaryPart kDisplay("display", [] { return joined(displayName()); }, displayName);
+const desktop::ScreenSummaryPart kPopUps("popups", [] { return joined(popUpNames()); }, popUpNames);
 
 }  // namespace

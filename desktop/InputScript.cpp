@@ -57,6 +57,18 @@ bool parseCoordinate(const std::string& s, float& out) {
     return true;
 }
 
+// The text of `type`, `await-log` and `expect-log`: what follows the first `words` words of the
+// line and the one blank after them, to the end of the line.
+std::string textAfterWords(const std::string& line, int words) {
+    std::size_t at = 0;
+    for (int w = 0; w < words; ++w) {
+        while (at < line.size() && isBlank(line[at])) ++at;
+        while (at < line.size() && !isBlank(line[at])) ++at;
+    }
+    if (at < line.size()) ++at;
+    return at < line.size() ? line.substr(at) : std::string();
+}
+
 constexpr long kMaxFrame = 1000000000000L;
 constexpr long kMaxPointerId = 1000000000L;
 constexpr long kMaxKeyCode = 65535;
@@ -75,6 +87,12 @@ struct LineParser {
     bool coord(std::size_t i, float& out) {
         if (parseCoordinate(args[i], out)) return true;
         error = "'" + args[i] + "' is not a coordinate";
+        return false;
+    }
+    bool timeout(std::size_t i, const std::string& command, long& out) {
+        if (i < args.size() && parseInteger(args[i], 1, kMaxAwaitFrames, out)) return true;
+        error = command + " needs a time-out of 1 to " + std::to_string(kMaxAwaitFrames) + " frames" +
+                (i < args.size() ? ", not '" + args[i] + "'" : std::string());
         return false;
     }
     bool pointer(std::size_t i, intptr_t& out) {
@@ -158,6 +176,15 @@ bool parseCommand(LineParser& p, const std::string& word, std::vector<ScriptComm
         out.push_back(c);
         return true;
     }
+    if (word == "await-form" || word == "expect-form") {
+        const bool await = word == "await-form";
+        ScriptCommand c = p.make(await ? Type::AWAIT_FORM : Type::EXPECT_FORM);
+        if (await && !p.timeout(0, word, c.timeout)) return false;
+        if (!p.count(word.c_str(), await ? 2 : 1, await ? "FRAMES NAME" : "a form NAME")) return false;
+        c.text = p.args.back();
+        out.push_back(c);
+        return true;
+    }
     if (word == "shot") {
         if (!p.count("shot", 1, "a FILE.png")) return false;
         const std::string& f = p.args[0];
@@ -190,10 +217,13 @@ ScriptParseResult parseInputScript(const std::string& text) {
     ScriptParseResult result;
     struct Sequenced {
         ScriptCommand c;
+        int section;  // the number of awaits before it
         std::size_t order;
     };
     std::vector<Sequenced> all;
-    long lastFrame = -1;
+    int section = 0;
+    long lastFrame = -1;   // of the lines since the last await
+    long lastActing = -1;  // the last frame at which they act (a drag's up)
     int lineNo = 0;
     auto fail = [&](const std::string& why) {
         result.commands.clear();
@@ -225,22 +255,43 @@ ScriptParseResult parseInputScript(const std::string& text) {
         if (head.size() < 2) return fail("a command must follow the frame number");
 
         std::vector<ScriptCommand> made;
-        if (head[1] == "type") {
-            // The text runs to the end of the line, after the blank that follows "type".
-            std::size_t at = line.find("type");
-            at += 4;
-            if (at < line.size() && isBlank(line[at])) ++at;
-            ScriptCommand c = p.make(Type::TYPE);
-            c.text = at < line.size() ? line.substr(at) : std::string();
-            if (c.text.empty()) return fail("type needs a text");
+        const std::string& word = head[1];
+        if (word == "type" || word == "expect-log") {
+            // The text runs to the end of the line, after the blank that follows the command.
+            ScriptCommand c = p.make(word == "type" ? Type::TYPE : Type::EXPECT_LOG);
+            c.text = textAfterWords(line, 2);
+            if (c.text.empty()) return fail(word + " needs a text");
+            made.push_back(c);
+        } else if (word == "await-log") {
+            ScriptCommand c = p.make(Type::AWAIT_LOG);
+            p.args.assign(head.begin() + 2, head.end());
+            if (!p.timeout(0, word, c.timeout)) return fail(p.error);
+            c.text = textAfterWords(line, 3);
+            if (c.text.empty()) return fail("await-log needs FRAMES TEXT");
             made.push_back(c);
         } else {
             p.args.assign(head.begin() + 2, head.end());
-            if (!parseCommand(p, head[1], made)) return fail(p.error);
+            if (!parseCommand(p, word, made)) return fail(p.error);
         }
-        for (auto& c : made) all.push_back({std::move(c), all.size()});
+        if (made.size() == 1 && made[0].isAwait()) {
+            // Everything before the await acts before it; the lines after it count from the frame
+            // at which it is met.
+            if (p.frame < lastActing)
+                return fail(word + " at frame " + std::to_string(p.frame) + " comes before frame " +
+                            std::to_string(lastActing) + " of an earlier line");
+            all.push_back({std::move(made[0]), section, all.size()});
+            ++section;
+            lastFrame = -1;
+            lastActing = -1;
+            continue;
+        }
+        for (auto& c : made) {
+            lastActing = std::max(lastActing, c.frame);
+            all.push_back({std::move(c), section, all.size()});
+        }
     }
     std::stable_sort(all.begin(), all.end(), [](const Sequenced& a, const Sequenced& b) {
+        if (a.section != b.section) return a.section < b.section;
         return a.c.frame != b.c.frame ? a.c.frame < b.c.frame : a.order < b.order;
     });
     for (auto& s : all) result.commands.push_back(std::move(s.c));
@@ -248,8 +299,45 @@ ScriptParseResult parseInputScript(const std::string& text) {
 }
 
 bool InputScript::actBefore(long frame, Hooks& hooks) {
-    while (_next < _commands.size() && _commands[_next].frame <= frame) run(_commands[_next++], hooks);
-    return !_quit;
+    while (!_quit && !hasFailed() && _next < _commands.size() && _base + _commands[_next].frame <= frame) {
+        const ScriptCommand& c = _commands[_next];
+        if (c.isAwait()) {
+            if (!awaitMet(c, frame, hooks)) break;
+            ++_next;
+            continue;
+        }
+        ++_next;
+        run(c, hooks);
+    }
+    return !_quit && !hasFailed();
+}
+
+bool InputScript::awaitMet(const ScriptCommand& c, long frame, Hooks& hooks) {
+    if (_waitingSince < 0) _waitingSince = frame;
+    const bool met = c.type == Type::AWAIT_FORM ? hooks.formOnScreen(c.text) : hooks.logged(c.text, true);
+    if (met) {
+        _base = frame;
+        _waitingSince = -1;
+        return true;
+    }
+    if (frame - _waitingSince >= c.timeout)
+        fail(c, std::string(c.type == Type::AWAIT_FORM ? "await-form " : "await-log ") + c.text + ": " +
+                    (c.type == Type::AWAIT_FORM ? "not on screen" : "not logged") + " after " +
+                    std::to_string(c.timeout) + " frames");
+    return false;
+}
+
+void InputScript::runEnded(long framesRun) {
+    if (hasFailed() || _next >= _commands.size() || _waitingSince < 0) return;
+    const ScriptCommand& c = _commands[_next];
+    fail(c, std::string(c.type == Type::AWAIT_FORM ? "await-form " : "await-log ") + c.text +
+                ": the run ended after " + std::to_string(framesRun) + " frames, " +
+                std::to_string(framesRun - _waitingSince) + " of them waiting");
+}
+
+void InputScript::fail(const ScriptCommand& c, std::string why) {
+    _failure.line = c.line;
+    _failure.message = std::move(why);
 }
 
 void InputScript::run(const ScriptCommand& c, Hooks& hooks) {
@@ -273,8 +361,16 @@ void InputScript::run(const ScriptCommand& c, Hooks& hooks) {
             break;
         case Type::BACKGROUND: hooks.background(); break;
         case Type::FOREGROUND: hooks.foreground(); break;
-        case Type::SHOT: hooks.shot(c.frame, c.text); break;
+        case Type::SHOT: hooks.shot(_base + c.frame, c.text); break;
         case Type::QUIT: _quit = true; break;
+        case Type::EXPECT_FORM:
+            if (!hooks.formOnScreen(c.text)) fail(c, "expect-form " + c.text + ": not on screen");
+            break;
+        case Type::EXPECT_LOG:
+            if (!hooks.logged(c.text, false)) fail(c, "expect-log " + c.text + ": not logged");
+            break;
+        case Type::AWAIT_FORM:
+        case Type::AWAIT_LOG: break;  // waited for in actBefore
     }
 }
 

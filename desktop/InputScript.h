@@ -2,7 +2,8 @@
 // The runner's scripted input (--script FILE): a plain text file, one command a line, each
 // starting with the number of the frame (counted from 0) before which it acts. Frame numbers
 // never go backwards; several lines may share one. A '#' at the start of a line or after a
-// blank starts a comment (except in the text of `type`, which runs to the end of the line).
+// blank starts a comment (except in the TEXT of `type`, `await-log` and `expect-log`, which
+// runs to the end of the line).
 //
 //   FRAME tap X Y                    down and up at X Y (pointer 0)
 //   FRAME down ID X Y                a finger down; move and up likewise
@@ -17,6 +18,22 @@
 //   FRAME shot FILE.png              the picture of this frame is saved as FILE.png
 //   FRAME quit                       the run ends after this frame
 //
+// Waiting for the game instead of counting frames:
+//
+//   FRAME await-form FRAMES NAME     from FRAME on, waits until the form NAME is on screen (a
+//                                    running form, the play scene's display or a popup)
+//   FRAME await-log FRAMES TEXT      waits until a log line holding TEXT has been printed
+//   FRAME expect-form NAME           the form NAME must be on screen at FRAME
+//   FRAME expect-log TEXT            a log line holding TEXT must have been printed by FRAME
+//
+// An await that is not met before FRAMES more frames have run fails the run, and so does an
+// expect that does not hold; the runner names the script line and exits with status 1. A met
+// await starts the count again: the frame at which it was met is frame 0 of the lines that
+// follow it, so they may start again from 0 (and the await must come after every frame of the
+// lines before it, a drag's moves included). The log is read in order: await-log and expect-log
+// look at the lines printed after the one that met the last await-log (from the start of the run
+// before the first), so a second `await-log TEXT` waits for another line.
+//
 // Coordinates are screen pixels (origin top left), as the GL view receives them; points outside
 // the frame are passed on as they are.
 
@@ -27,23 +44,28 @@
 namespace desktop {
 
 struct ScriptCommand {
-    enum class Type { DOWN, MOVE, UP, KEY, RETURN, TYPE, BACKGROUND, FOREGROUND, SHOT, QUIT };
+    enum class Type {
+        DOWN, MOVE, UP, KEY, RETURN, TYPE, BACKGROUND, FOREGROUND, SHOT, QUIT,
+        AWAIT_FORM, AWAIT_LOG, EXPECT_FORM, EXPECT_LOG
+    };
     Type type = Type::QUIT;
-    long frame = 0;
+    long frame = 0;     // counted from the last met await before it (or from the start)
     int line = 0;       // the script line it came from
     intptr_t id = 0;    // pointer id of touches
     float x = 0, y = 0;
     int keyCode = 0;
-    std::string text;   // typed text, or the shot's file
+    long timeout = 0;   // frames an await may wait
+    std::string text;   // typed text, the shot's file, the awaited or expected form or log text
 
+    bool isAwait() const { return type == Type::AWAIT_FORM || type == Type::AWAIT_LOG; }
     bool operator==(const ScriptCommand& o) const {
         return type == o.type && frame == o.frame && line == o.line && id == o.id && x == o.x && y == o.y &&
-               keyCode == o.keyCode && text == o.text;
+               keyCode == o.keyCode && timeout == o.timeout && text == o.text;
     }
 };
 
 struct ScriptParseResult {
-    std::vector<ScriptCommand> commands;  // in acting order (by frame, then line)
+    std::vector<ScriptCommand> commands;  // in acting order (by await, then frame, then line)
     int errorLine = 0;                    // 0: no error
     std::string error;                    // "unknown command 'jump'", ...
     bool ok() const { return errorLine == 0; }
@@ -54,6 +76,8 @@ constexpr std::size_t kMaxScriptLineLength = 4096;
 constexpr std::size_t kMaxScriptLines = 1000000;
 // A drag of more frames than this is refused (it would expand into that many moves).
 constexpr long kMaxDragFrames = 100000;
+// An await may wait at most this many frames (about a day at 60 frames a second).
+constexpr long kMaxAwaitFrames = 5184000;
 
 ScriptParseResult parseInputScript(const std::string& text);
 
@@ -66,22 +90,46 @@ public:
         virtual void background() = 0;
         virtual void foreground() = 0;
         virtual void shot(long frame, const std::string& file) = 0;
+        // Whether the form of that data name is on screen now.
+        virtual bool formOnScreen(const std::string& name) = 0;
+        // Whether a log line holding `text` was printed after the line that met the last
+        // await-log (or since the start). With `passIt`, that line and the ones before it no
+        // longer count.
+        virtual bool logged(const std::string& text, bool passIt) = 0;
+    };
+
+    // Why the script failed the run.
+    struct Failure {
+        int line = 0;         // 0: it did not fail
+        std::string message;  // "await-form lose: not on screen after 600 frames"
     };
 
     explicit InputScript(std::vector<ScriptCommand> commands) : _commands(std::move(commands)) {}
 
-    // Runs the commands of `frame` (and of earlier frames not yet run). False once a quit has
-    // been run: the run ends after this frame.
+    // Runs the commands of `frame` (frames count from 0 at the start of the run), and of
+    // earlier frames not yet run, up to an await that is not met yet. False once a quit has
+    // been run (the run ends after this frame) or the script has failed (the run ends before
+    // this frame).
     bool actBefore(long frame, Hooks& hooks);
     bool hasQuit() const { return _quit; }
+    bool hasFailed() const { return _failure.line != 0; }
+    const Failure& failure() const { return _failure; }
     bool isDone() const { return _next >= _commands.size(); }
+    // At the end of the run, after `framesRun` frames: an await still waiting fails the script.
+    void runEnded(long framesRun);
 
 private:
     void run(const ScriptCommand& c, Hooks& hooks);
+    // Whether the await `c` is met before `frame`; fails the script when its time is up.
+    bool awaitMet(const ScriptCommand& c, long frame, Hooks& hooks);
+    void fail(const ScriptCommand& c, std::string why);
 
     std::vector<ScriptCommand> _commands;
     std::size_t _next = 0;
+    long _base = 0;          // the frame that is the script's frame 0 since the last met await
+    long _waitingSince = -1; // the frame at which the await at _next began to wait; -1: none
     bool _quit = false;
+    Failure _failure;
 };
 
 }  // namespace desktop

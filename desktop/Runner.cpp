@@ -32,11 +32,14 @@ constexpr const char* kPackSystemFont = "fonts/DejaVuSansMono.ttf";
 }
 
 int runGame(const RunnerOptions& options, const std::function<void()>& startEntry) {
-    // The engine log goes to stdout, one line per message.
-    engine::setLogSink([](const std::string& line) {
+    // The preview, the script and the pictures of frames.
+    ScriptedSession session;
+    // The engine log goes to stdout, one line per message; the script looks for its lines.
+    engine::setLogSink([&session](const std::string& line) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
         std::fflush(stdout);
+        session.noteLog(line);
     });
 
     if (!SDKConfig::setRankServerUrl(options.rankServer)) {
@@ -56,8 +59,6 @@ int runGame(const RunnerOptions& options, const std::function<void()>& startEntr
         engine::setLogSink(nullptr);
         return 2;
     }
-    // The preview, the script and the pictures of frames.
-    ScriptedSession session;
     if (int refused = session.prepare(options); refused != 0) {
         engine::setLogSink(nullptr);
         return refused;
@@ -112,6 +113,7 @@ int runGame(const RunnerOptions& options, const std::function<void()>& startEntr
             app->enterForeground();
         }
         session.beforeFrame(frames, app);
+        if (session.scriptFailed()) break;
         director->mainLoop(kFrameTime);
         session.afterFrame(frames);
         ++frames;

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@ namespace {
 struct Part {
     std::string label;
     std::function<std::string()> describe;
+    std::function<std::vector<std::string>()> formNames;
 };
 
 std::vector<Part>& parts() {
@@ -24,8 +26,19 @@ std::vector<Part>& parts() {
 }
 }  // namespace
 
-ScreenSummaryPart::ScreenSummaryPart(const char* label, std::function<std::string()> describe) {
-    if (describe) parts().push_back({label, std::move(describe)});
+ScreenSummaryPart::ScreenSummaryPart(const char* label, std::function<std::string()> describe,
+                                     std::function<std::vector<std::string>()> formNames) {
+    if (describe) parts().push_back({label, std::move(describe), std::move(formNames)});
+}
+
+std::vector<std::string> formsOnScreen() {
+    std::vector<std::string> out;
+    for (const Part& p : parts()) {
+        if (!p.formNames) continue;
+        std::vector<std::string> names = p.formNames();
+        out.insert(out.end(), std::make_move_iterator(names.begin()), std::make_move_iterator(names.end()));
+    }
+    return out;
 }
 
 std::string className(const engine::Node* node) {

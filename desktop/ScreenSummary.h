@@ -5,10 +5,12 @@
 // part with a static registrar in its own file under desktop/ (linked like the preview kinds, see
 // desktop/preview/PreviewRegistry.h):
 //   const desktop::ScreenSummaryPart kForms("forms", [] { return std::string("title, shop"); });
-// A part that gives an empty text is left out.
+// A part that gives an empty text is left out. A part that shows forms also lists their data
+// names, which a script's await-form and expect-form look for.
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -18,8 +20,12 @@ namespace desktop {
 
 class ScreenSummaryPart {
 public:
-    ScreenSummaryPart(const char* label, std::function<std::string()> describe);
+    ScreenSummaryPart(const char* label, std::function<std::string()> describe,
+                      std::function<std::vector<std::string>()> formNames = nullptr);
 };
+
+// The data names of the forms on screen, as the parts list them.
+std::vector<std::string> formsOnScreen();
 
 // "scene orvel::PreloadScene; forms: ..." ("scene none" with no running scene).
 std::string describeScreen();

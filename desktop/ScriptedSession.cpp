@@ -5,6 +5,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "desktop/ScreenSummary.h"
 #include "desktop/preview/PreviewScene.h"
 #include "engine/base/Log.h"
 #include "engine/io/Application.h"
@@ -25,6 +26,21 @@ struct ScriptedSession::Hooks : InputScript::Hooks {
         session._app->enterForeground();
     }
     void shot(long frame, const std::string& file) override { session._shots.add(frame, file); }
+    bool formOnScreen(const std::string& name) override {
+        for (const std::string& shown : formsOnScreen())
+            if (shown == name) return true;
+        return false;
+    }
+    bool logged(const std::string& text, bool passIt) override {
+        std::lock_guard<std::mutex> lock(session._logMutex);
+        auto& lines = session._unreadLog;
+        for (auto it = lines.begin(); it != lines.end(); ++it) {
+            if (it->find(text) == std::string::npos) continue;
+            if (passIt) lines.erase(lines.begin(), it + 1);
+            return true;
+        }
+        return false;
+    }
     ScriptedSession& session;
 };
 
@@ -96,12 +112,27 @@ void ScriptedSession::afterFrame(long frame) {
 bool ScriptedSession::shouldStop() const {
     if (!_previewError.empty()) return true;
     if (!_script) return false;
-    return _script->hasQuit() || (_options.frames < 0 && _script->isDone() && _shots.pendingCount() == 0);
+    return _script->hasQuit() || _script->hasFailed() ||
+           (_options.frames < 0 && _script->isDone() && _shots.pendingCount() == 0);
+}
+
+void ScriptedSession::noteLog(const std::string& line) {
+    if (!_script) return;
+    std::lock_guard<std::mutex> lock(_logMutex);
+    _unreadLog.push_back(line);
 }
 
 int ScriptedSession::finish(long framesRun) {
     int status = _previewError.empty() ? 0 : 1;
     if (!_shots.finish(framesRun)) status = 1;
+    if (_script) {
+        _script->runEnded(framesRun);
+        if (_script->hasFailed()) {
+            std::fprintf(stderr, "blockpuzzle: %s line %d: %s\n", _options.scriptFile.c_str(),
+                         _script->failure().line, _script->failure().message.c_str());
+            status = 1;
+        }
+    }
     return status;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "desktop/FrameShots.h"
 #include "desktop/InputScript.h"
@@ -16,7 +18,8 @@ namespace desktop {
 // What the runner does around the frames besides stepping them: the preview that replaces the
 // title scene, the script's input and the pictures of frames. Used by runGame:
 //   prepare() before the launch (a bad preview kind or script stops the run there),
-//   beforeFrame() / afterFrame() around each frame, finish() at the end.
+//   beforeFrame() / afterFrame() around each frame, finish() at the end;
+//   noteLog() with every line of the engine log (from any thread), for the script's log lines.
 class ScriptedSession {
 public:
     ScriptedSession() = default;
@@ -32,6 +35,10 @@ public:
     // After a frame: whether the run ends here (the script quit, or without --frames its last
     // command has acted, or the preview failed).
     bool shouldStop() const;
+    // Whether the script has failed (an await timed out, an expect did not hold): the run ends
+    // at once.
+    bool scriptFailed() const { return _script && _script->hasFailed(); }
+    void noteLog(const std::string& line);
     // At the end: reports what went wrong; the exit status (0 when everything was done).
     int finish(long framesRun);
 
@@ -46,6 +53,11 @@ private:
     FrameShots _shots;
     std::unique_ptr<InputScript> _script;
     engine::Application* _app = nullptr;
+
+    // The log lines after the one that met the script's last await-log (only while a script
+    // runs).
+    std::mutex _logMutex;
+    std::vector<std::string> _unreadLog;
 };
 
 }  // namespace desktop

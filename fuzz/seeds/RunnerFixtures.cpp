@@ -1,5 +1,5 @@
 // The runner's input script: every command once, with comments, shared frame
-// numbers and a typed text that holds a '#'.
+// numbers, a typed text that holds a '#', and awaits after which the frames count again.
 #include <string>
 
 #include "SeedFixture.h"
@@ -22,6 +22,10 @@ const SeedFixture everyCommand("script-every-command", [] {
         "12 background\n"
         "14 foreground\n"
         "15 shot out/frame.png\n"
+        "16 await-form 600 cover\n"
+        "0 expect-form cover\n"
+        "2 await-log 90 game over # and a '#'\n"
+        "0 expect-log score\n"
         "15 quit\n");
 });
 

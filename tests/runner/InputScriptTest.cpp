@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ using Type = desktop::ScriptCommand::Type;
 namespace {
 
 ScriptCommand cmd(Type type, long frame, int line, intptr_t id = 0, float x = 0, float y = 0, int key = 0,
-                  std::string text = {}) {
+                  std::string text = {}, long timeout = 0) {
     ScriptCommand c;
     c.type = type;
     c.frame = frame;
@@ -33,7 +34,12 @@ ScriptCommand cmd(Type type, long frame, int line, intptr_t id = 0, float x = 0,
     c.y = y;
     c.keyCode = key;
     c.text = std::move(text);
+    c.timeout = timeout;
     return c;
+}
+
+ScriptCommand wait(Type type, long frame, int line, long timeout, std::string text) {
+    return cmd(type, frame, line, 0, 0, 0, 0, std::move(text), timeout);
 }
 
 TEST(InputScriptParse, GoodLines) {
@@ -58,6 +64,10 @@ TEST(InputScriptParse, GoodLines) {
         {"10 foreground", {cmd(Type::FOREGROUND, 10, 1)}},
         {"10 shot out/a.png", {cmd(Type::SHOT, 10, 1, 0, 0, 0, 0, "out/a.png")}},
         {"11 quit", {cmd(Type::QUIT, 11, 1)}},
+        {"12 await-form 600 lose", {wait(Type::AWAIT_FORM, 12, 1, 600, "lose")}},
+        {"12 await-log 90 game over # and more", {wait(Type::AWAIT_LOG, 12, 1, 90, "game over # and more")}},
+        {"12 expect-form  cover  # the title", {wait(Type::EXPECT_FORM, 12, 1, 0, "cover")}},
+        {"12 expect-log  two  spaces", {wait(Type::EXPECT_LOG, 12, 1, 0, " two  spaces")}},
         {"# only a comment", {}},
         {"   ", {}},
     };
@@ -95,6 +105,17 @@ TEST(InputScriptParse, BadLinesNameTheirLine) {
         {"-1 tap 1 2", 1, "must start with a frame number"},
         {"# fine\n\n7", 3, "a command must follow"},
         {"99999999999999999999 quit", 1, "frame number"},
+        {"1 await-form lose", 1, "await-form needs a time-out of 1 to"},
+        {"1 await-form 0 lose", 1, "not '0'"},
+        {"1 await-form 10", 1, "await-form needs FRAMES NAME"},
+        {"1 await-form 10 a b", 1, "await-form takes only FRAMES NAME"},
+        {"1 await-log 10", 1, "await-log needs FRAMES TEXT"},
+        {"1 await-log soon game over", 1, "not 'soon'"},
+        {"1 await-log 99999999 x", 1, "time-out"},
+        {"1 expect-form", 1, "expect-form needs a form NAME"},
+        {"1 expect-log", 1, "expect-log needs a text"},
+        {"0 drag 0 0 9 9 10\n5 await-form 100 lose", 2, "await-form at frame 5 comes before frame 10"},
+        {"0 await-form 100 lose\n5 tap 1 1\n4 tap 1 1", 3, "frame 4 comes after frame 5"},
     };
     for (const auto& c : cases) {
         auto r = desktop::parseInputScript(c.script);
@@ -114,14 +135,52 @@ TEST(InputScriptParse, CommandsOfADragInterleaveWithLaterLinesByFrame) {
                          {0, Type::DOWN}, {1, Type::MOVE}, {1, Type::KEY}, {2, Type::MOVE}, {2, Type::UP}, {2, Type::QUIT}}));
 }
 
+TEST(InputScriptParse, LinesAfterAnAwaitCountFromItAndActAfterIt) {
+    auto r = desktop::parseInputScript(
+        "0 drag 0 0 4 0 2\n"
+        "2 await-form 100 lose\n"
+        "0 tap 1 1\n"
+        "1 await-log 50 shown\n"
+        "0 expect-log shown\n"
+        "3 quit\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    std::vector<std::pair<long, Type>> order;
+    for (const auto& c : r.commands) order.emplace_back(c.frame, c.type);
+    EXPECT_EQ(order, (std::vector<std::pair<long, Type>>{{0, Type::DOWN},
+                                                         {1, Type::MOVE},
+                                                         {2, Type::MOVE},
+                                                         {2, Type::UP},
+                                                         {2, Type::AWAIT_FORM},
+                                                         {0, Type::DOWN},
+                                                         {0, Type::UP},
+                                                         {1, Type::AWAIT_LOG},
+                                                         {0, Type::EXPECT_LOG},
+                                                         {3, Type::QUIT}}));
+}
+
 // Frames run since the fixture's scene started.
 unsigned gFirstFrame = 0;
 
+// Records what the script asks of the run; forms are "on screen" and log lines "printed" when the
+// test says so.
 struct Hooks : desktop::InputScript::Hooks {
     std::vector<std::string> calls;
+    std::vector<std::string> forms;
+    std::vector<std::string> unreadLog;
     void background() override { calls.push_back("background@" + frame()); }
     void foreground() override { calls.push_back("foreground@" + frame()); }
     void shot(long f, const std::string& file) override { calls.push_back("shot " + file + " of " + std::to_string(f)); }
+    bool formOnScreen(const std::string& name) override {
+        return std::find(forms.begin(), forms.end(), name) != forms.end();
+    }
+    bool logged(const std::string& text, bool passIt) override {
+        for (auto it = unreadLog.begin(); it != unreadLog.end(); ++it) {
+            if (it->find(text) == std::string::npos) continue;
+            if (passIt) unreadLog.erase(unreadLog.begin(), it + 1);
+            return true;
+        }
+        return false;
+    }
     static std::string frame() { return std::to_string(engine::Director::getInstance()->getTotalFrames() - gFirstFrame); }
 };
 
@@ -222,5 +281,88 @@ TEST_F(ScriptedSceneFixture, KeysTypingAndLifecycleCommands) {
     EXPECT_EQ(hooks.calls, (std::vector<std::string>{"background@4", "foreground@5", "shot six.png of 6"}));
     EXPECT_TRUE(script.isDone());
 }
+
+TEST_F(ScriptedSceneFixture, AnAwaitHoldsLaterLinesUntilItsFormIsOnScreen) {
+    auto r = desktop::parseInputScript(
+        "2 await-form 50 lose\n"
+        "3 tap 720 1280\n"
+        "5 expect-form lose\n"
+        "5 shot after.png\n"
+        "6 quit\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    desktop::InputScript script(r.commands);
+    Hooks hooks;
+    for (long f = 0; f < 40; ++f) {
+        if (f == 10) hooks.forms.push_back("lose");
+        if (!script.actBefore(f, hooks)) break;
+        harness.step();
+    }
+    // Met before frame 10, which is frame 0 of the lines after the await.
+    EXPECT_EQ(touches, (std::vector<std::string>{"began@13 in", "ended@13"}));
+    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"shot after.png of 15"}));
+    EXPECT_TRUE(script.hasQuit());
+    EXPECT_FALSE(script.hasFailed());
+    EXPECT_EQ(Hooks::frame(), "16");
+}
+
+// Awaits and expects against the script's clock alone: before frame `at` the form `form` comes
+// on screen or the log line holding `log` is printed.
+struct AwaitCase {
+    const char* script;
+    long at;
+    const char* form;
+    const char* log;
+    long frames;          // frames offered to the script
+    long stoppedBefore;   // the frame before which the script ended the run (`frames`: it did not)
+    int failedLine;       // 0: the script did not fail
+    const char* failure;  // a part of the failure's message
+};
+
+void PrintTo(const AwaitCase& c, std::ostream* os) { *os << c.script; }
+
+class InputScriptAwait : public ::testing::TestWithParam<AwaitCase> {};
+
+TEST_P(InputScriptAwait, FailsTheRunWithItsLineOrGoesOn) {
+    const AwaitCase& c = GetParam();
+    auto r = desktop::parseInputScript(c.script);
+    ASSERT_TRUE(r.ok()) << r.error;
+    desktop::InputScript script(r.commands);
+    Hooks hooks;
+    long f = 0;
+    for (; f < c.frames; ++f) {
+        if (f == c.at && *c.form) hooks.forms.push_back(c.form);
+        if (f == c.at && *c.log) hooks.unreadLog.push_back(std::string("blockpuzzle: ") + c.log + " (12 points)");
+        if (!script.actBefore(f, hooks)) break;
+    }
+    EXPECT_EQ(f, c.stoppedBefore);
+    script.runEnded(f);
+    EXPECT_EQ(script.failure().line, c.failedLine) << script.failure().message;
+    if (c.failedLine) {
+        EXPECT_NE(script.failure().message.find(c.failure), std::string::npos) << script.failure().message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InputScriptAwait,
+    ::testing::Values(
+        // Time-outs: FRAMES frames run from the frame the await is reached.
+        AwaitCase{"5 await-form 30 lose\n", 0, "", "", 100, 35, 1, "await-form lose: not on screen after 30 frames"},
+        AwaitCase{"5 await-form 30 lose\n0 quit\n", 36, "lose", "", 100, 35, 1, "not on screen after 30 frames"},
+        AwaitCase{"5 await-form 30 lose\n0 quit\n", 34, "lose", "", 100, 34, 0, ""},
+        AwaitCase{"# wait\n0 await-log 30 game over\n", 40, "", "game over", 100, 30, 2,
+                  "await-log game over: not logged after 30 frames"},
+        // A log line printed before the await is reached counts, once; a form's await leaves the
+        // log as it is.
+        AwaitCase{"9 await-log 10 game over\n1 quit\n", 2, "", "game over", 100, 10, 0, ""},
+        AwaitCase{"0 await-form 50 lose\n0 expect-log game over\n1 quit\n", 10, "lose", "game over", 100, 11, 0, ""},
+        AwaitCase{"9 await-log 10 game over\n0 await-log 10 game over\n", 2, "", "game over", 100, 19, 2,
+                  "not logged after 10 frames"},
+        // Expects hold at their frame or fail the run there.
+        AwaitCase{"3 expect-form cover\n", 0, "", "", 100, 3, 1, "expect-form cover: not on screen"},
+        AwaitCase{"3 expect-form cover\n4 expect-log points\n5 quit\n", 2, "cover", "x", 100, 5, 0, ""},
+        AwaitCase{"1 tap 0 0\n3 expect-log points\n", 4, "", "points", 100, 3, 2, "expect-log points: not logged"},
+        // The run ends while the script waits: that fails it too; an await not reached yet does not.
+        AwaitCase{"0 await-form 1000 lose\n", 0, "", "", 20, 20, 1, "the run ended after 20 frames, 20 of them waiting"},
+        AwaitCase{"50 await-form 1000 lose\n", 0, "", "", 20, 20, 0, ""}));
 
 }  // namespace
