@@ -22,6 +22,11 @@ constexpr const char* kBreakSkeleton = "block_dead";
 constexpr const char* kChainLevel1 = "shell1";
 constexpr const char* kChainLevel2 = "shell2";
 
+// The picture each layer is made with, by layer.
+constexpr const char* kFirstPicture[] = {
+    "img/block.png", "img/0.png", "img/block_tips.png", "img/block_hint.png", "img/block_hint.png", "img/gray.png",
+};
+
 engine::SpriteFrame* frameNamed(const std::string& name) {
     return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
 }
@@ -82,22 +87,23 @@ std::string ObjJewel::ColorSkinName(int color) {
 
 ObjJewel::~ObjJewel() = default;
 
-bool ObjJewel::init() {
-    if (!Node::init()) return false;
-    auto addSprite = [this](const char* frame, int z) -> engine::Sprite* {
-        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-        if (!sprite) return nullptr;
-        sprite->setVisible(false);
-        addChild(sprite, z);
-        return sprite;
-    };
-    _main = addSprite("img/block.png", MainLayer);
-    _shadow = addSprite("img/0.png", ShadowLayer);
-    _highlight = addSprite("img/block_tips.png", HighlightLayer);
-    _hint = addSprite("img/block_hint.png", HintLayer);
-    _guideHint = addSprite("img/block_hint.png", GuideHintLayer);
-    _grey = addSprite("img/gray.png", GreyLayer);
-    return true;
+bool ObjJewel::init() { return Node::init(); }
+
+engine::Sprite* ObjJewel::sprite(Layer which) {
+    const uint8_t bit = static_cast<uint8_t>(1u << which);
+    if (_spritesTried & bit) return _sprites[which];
+    _spritesTried |= bit;
+    engine::Sprite* layer = engine::Sprite::createWithSpriteFrameName(kFirstPicture[which]);
+    if (!layer) return nullptr;
+    layer->setVisible(false);
+    addChild(layer, which);
+    _sprites[which] = layer;
+    return layer;
+}
+
+void ObjJewel::showLayer(Layer which, bool shown) {
+    if (!shown && !made(which)) return;
+    setShown(sprite(which), shown);
 }
 
 kx::Spine* ObjJewel::overlay(kx::Spine*& spine, bool& tried, const char* skeleton, int z) {
@@ -162,21 +168,26 @@ void ObjJewel::updateUI() {
 }
 
 void ObjJewel::updateMainSprite() {
-    if (!_main) return;
-    _main->setVisible(_properties[Used] > 0);
+    // An empty cell without colour or gem leaves its picture as it was, and
+    // hidden: nothing to make for it.
+    if (!made(MainLayer) && _properties[Used] <= 0 && _properties[Color] <= 0 && _properties[ChallengeJewel] <= 0)
+        return;
+    engine::Sprite* image = sprite(MainLayer);
+    if (!image) return;
+    image->setVisible(_properties[Used] > 0);
     if (_properties[ChallengeJewel] >= 1) {
-        showFrame(_main, GetChallengeImageName(_properties[ChallengeJewel]));
+        showFrame(image, GetChallengeImageName(_properties[ChallengeJewel]));
     } else if (_properties[Color] > 0) {
         // Only the six colours have pictures; any other colour shows nothing.
         auto it = JewelColorSourceName.find(_properties[Color]);
         if (it == JewelColorSourceName.end()) {
-            _main->setVisible(false);
+            image->setVisible(false);
             return;
         }
         _lastColor = _properties[Color];
-        showFrame(_main, "img/" + it->second);
+        showFrame(image, "img/" + it->second);
     } else if (_properties[Used] >= 1) {
-        showFrame(_main, "img/block.png");
+        showFrame(image, "img/block.png");
     }
 }
 
@@ -221,74 +232,85 @@ void ObjJewel::showShellStand() {
 }
 
 void ObjJewel::setShadowVisible(bool visible, int id) {
-    if (!_shadow) return;
-    _shadow->setVisible(visible);
+    if (!visible && !made(ShadowLayer)) return notifyBoard();
+    engine::Sprite* shadow = sprite(ShadowLayer);
+    if (!shadow) return;
+    shadow->setVisible(visible);
     if (visible) {
         const int gem = (id >> kShift[ChallengeJewel]) & kMask[ChallengeJewel];
         const int color = ConvertIdToColor(id);
         if (gem != 0) {
-            showFrame(_shadow, GetChallengeImageName(gem));
-            _shadow->setOpacity(kPreviewOpacity);
+            showFrame(shadow, GetChallengeImageName(gem));
+            shadow->setOpacity(kPreviewOpacity);
         } else if (color != 0) {
             auto it = JewelColorSourceName.find(color);
             if (it != JewelColorSourceName.end()) {
-                showFrame(_shadow, "img/" + it->second);
-                _shadow->setOpacity(kPreviewOpacity);
+                showFrame(shadow, "img/" + it->second);
+                shadow->setOpacity(kPreviewOpacity);
             }
         } else if (id & 1) {
-            showFrame(_shadow, "img/0.png");
-            _shadow->setOpacity(255);
+            showFrame(shadow, "img/0.png");
+            shadow->setOpacity(255);
         }
     }
     notifyBoard();
 }
 
-bool ObjJewel::isShadowVisible() const { return shown(_shadow); }
+bool ObjJewel::isShadowVisible() const { return shown(made(ShadowLayer)); }
 
 void ObjJewel::setHighlightVisible(bool visible, int color) {
-    if (!_highlight || isChallengeJewel()) return;
+    if (isChallengeJewel() || (!visible && !made(HighlightLayer))) return;
+    engine::Sprite* highlight = sprite(HighlightLayer);
+    if (!highlight) return;
     if (visible && _properties[Color] >= 1) {
         auto it = JewelHighLightColorSourceName.find(color);
         if (it == JewelHighLightColorSourceName.end()) {
             // No highlight picture for this colour: show none.
-            _highlight->setVisible(false);
+            highlight->setVisible(false);
             return;
         }
         _lastColor = color;
-        showFrame(_highlight, it->second);
+        showFrame(highlight, it->second);
     }
-    _highlight->setVisible(visible);
+    highlight->setVisible(visible);
 }
 
-bool ObjJewel::isHighlightVisible() const { return shown(_highlight); }
+bool ObjJewel::isHighlightVisible() const { return shown(made(HighlightLayer)); }
 
-void ObjJewel::setHintVisible(bool visible) { setShown(_hint, visible); }
+void ObjJewel::setHintVisible(bool visible) { showLayer(HintLayer, visible); }
 
-bool ObjJewel::isHintVisible() const { return shown(_hint); }
+bool ObjJewel::isHintVisible() const { return shown(made(HintLayer)); }
 
-void ObjJewel::setGuideHintVisible(bool visible) { setShown(_guideHint, visible); }
+void ObjJewel::setGuideHintVisible(bool visible) { showLayer(GuideHintLayer, visible); }
 
 void ObjJewel::setGreyVisible(bool visible) {
-    if (!_grey) return;
-    _grey->stopAllActions();
-    _grey->setOpacity(255);
-    _grey->setVisible(visible && !isChallengeJewel());
+    // A layer never made is hidden at full opacity with no fade running.
+    if (!visible && !made(GreyLayer)) return;
+    engine::Sprite* grey = sprite(GreyLayer);
+    if (!grey) return;
+    grey->stopAllActions();
+    grey->setOpacity(255);
+    grey->setVisible(visible && !isChallengeJewel());
 }
 
-bool ObjJewel::isGreyVisible() const { return shown(_grey); }
+bool ObjJewel::isGreyVisible() const { return shown(made(GreyLayer)); }
 
 void ObjJewel::showGreyFadeIn(float seconds) {
-    if (!_grey) return;
-    _grey->stopAllActions();
-    _grey->setVisible(!isChallengeJewel());
-    _grey->setOpacity(0);
-    _grey->runAction(engine::FadeIn::create(seconds));
+    engine::Sprite* grey = sprite(GreyLayer);
+    if (!grey) return;
+    grey->stopAllActions();
+    grey->setVisible(!isChallengeJewel());
+    grey->setOpacity(0);
+    grey->runAction(engine::FadeIn::create(seconds));
 }
 
 void ObjJewel::showGreyFadeOut(float seconds) {
-    if (!_grey) return;
-    _grey->stopAllActions();
-    _grey->runAction(engine::Sequence::create({engine::FadeOut::create(seconds), engine::Hide::create()}));
+    // Every way of showing the layer sets its opacity: fading out one never
+    // shown changes nothing that can be seen.
+    engine::Sprite* grey = made(GreyLayer);
+    if (!grey) return;
+    grey->stopAllActions();
+    grey->runAction(engine::Sequence::create({engine::FadeOut::create(seconds), engine::Hide::create()}));
 }
 
 void ObjJewel::justDie() {
@@ -303,8 +325,8 @@ void ObjJewel::justDie() {
 
 void ObjJewel::hideClearedLayers() {
     // The guide hint and the idle shine are left as they are.
-    for (engine::Node* layer : std::initializer_list<engine::Node*>{_main, _shadow, _highlight, _hint, _grey, _chain})
-        setShown(layer, false);
+    for (Layer layer : {MainLayer, ShadowLayer, HighlightLayer, HintLayer, GreyLayer}) setShown(made(layer), false);
+    setShown(_chain, false);
     notifyBoard();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -24,9 +25,11 @@ class BlockMap;
 // field into another. Eight hidden layers, all centred on the cell, show the
 // properties and the overlays of play; a layer whose picture or skeleton is
 // missing from the pack is left out and the operations that use it do
-// nothing, while the cell itself keeps working. The two skeleton overlays
-// (chain and shine) are made when first needed: most cells never show them,
-// and a skeleton instance is the dearest part of a cell to build and free.
+// nothing, while the cell itself keeps working. Every layer is made when
+// first needed, hidden and with its first picture, at its own z order: a
+// layer that was never shown draws nothing, most cells show one or two of
+// them, and cells are built in numbers during play (each dealt piece's
+// blocks, each cleared cell's ghost).
 class ObjJewel : public engine::Node {
 public:
     enum Property { Used = 0, Color = 1, ChallengeJewel = 2, Shell = 3 };
@@ -116,14 +119,14 @@ public:
     void updateShellSprite();
     void showShellStand();
 
-    // The layers (null where the pack lacks the picture or skeleton). The
-    // skeleton getters make their overlay on first use.
-    engine::Sprite* getMainSprite() const { return _main; }
-    engine::Sprite* getShadowSprite() const { return _shadow; }
-    engine::Sprite* getHighlightSprite() const { return _highlight; }
-    engine::Sprite* getHintSprite() const { return _hint; }
-    engine::Sprite* getGuideHintSprite() const { return _guideHint; }
-    engine::Sprite* getGreySprite() const { return _grey; }
+    // The layers, made on first use (null where the pack lacks the picture
+    // or skeleton).
+    engine::Sprite* getMainSprite() { return sprite(MainLayer); }
+    engine::Sprite* getShadowSprite() { return sprite(ShadowLayer); }
+    engine::Sprite* getHighlightSprite() { return sprite(HighlightLayer); }
+    engine::Sprite* getHintSprite() { return sprite(HintLayer); }
+    engine::Sprite* getGuideHintSprite() { return sprite(GuideHintLayer); }
+    engine::Sprite* getGreySprite() { return sprite(GreyLayer); }
     kx::Spine* getChainSpine() { return chainSpine(); }
     kx::Spine* getShineSpine() { return shineSpine(); }
 
@@ -133,6 +136,13 @@ public:
 
 private:
     void storeProperties(const int properties[4]);
+    // The picture layer `which` (MainLayer to GreyLayer), made hidden with its
+    // first picture on first call; null where the pack lacks that picture
+    // (looked for once). made() answers only a layer already made.
+    engine::Sprite* sprite(Layer which);
+    engine::Sprite* made(Layer which) const { return _sprites[which]; }
+    // Shows or hides a picture layer; hiding one never made makes nothing.
+    void showLayer(Layer which, bool shown);
     // The overlay, made hidden at its layer on first call; null where the
     // pack lacks the skeleton (looked for once).
     kx::Spine* chainSpine();
@@ -150,12 +160,9 @@ private:
 
     int _properties[4] = {0, 0, 0, 0};
     int _lastColor = 1;
-    engine::Sprite* _main = nullptr;
-    engine::Sprite* _shadow = nullptr;
-    engine::Sprite* _highlight = nullptr;
-    engine::Sprite* _hint = nullptr;
-    engine::Sprite* _guideHint = nullptr;
-    engine::Sprite* _grey = nullptr;
+    static constexpr int kSpriteLayers = GreyLayer + 1;
+    engine::Sprite* _sprites[kSpriteLayers] = {};
+    uint8_t _spritesTried = 0;  // bit per layer: made, or looked for in vain
     kx::Spine* _chain = nullptr;
     kx::Spine* _shine = nullptr;
     bool _chainTried = false;

@@ -140,6 +140,31 @@ TEST_F(CellTest, HighlightGreyAndHints) {
     EXPECT_TRUE(cell->getGuideHintSprite()->isVisible());
 }
 
+TEST_F(CellTest, LayersShownInAnyOrderKeepTheirStacking) {
+    ObjJewel* cell = newCell();
+    cell->setGreyVisible(true);
+    cell->setHighlightVisible(true, ObjJewel::Red);
+    cell->setId(9);
+    cell->setShadowVisible(true, 9);
+    struct Layer {
+        engine::Sprite* sprite;
+        int z;
+    };
+    const Layer layers[] = {{cell->getMainSprite(), ObjJewel::MainLayer},
+                            {cell->getShadowSprite(), ObjJewel::ShadowLayer},
+                            {cell->getHighlightSprite(), ObjJewel::HighlightLayer},
+                            {cell->getGreySprite(), ObjJewel::GreyLayer}};
+    for (const Layer& l : layers) {
+        ASSERT_NE(l.sprite, nullptr) << l.z;
+        EXPECT_EQ(l.sprite->getParent(), cell) << l.z;
+        EXPECT_EQ(l.sprite->getLocalZOrder(), l.z);
+        EXPECT_EQ(l.sprite->getPosition(), engine::Vec2::ZERO) << l.z;
+    }
+    EXPECT_TRUE(shows(cell->getMainSprite(), "img/red.png"));
+    EXPECT_TRUE(shows(cell->getHighlightSprite(), "img/block_tips.png")) << "switched on while the cell had no colour";
+    EXPECT_FALSE(cell->getHintSprite()->isVisible()) << "a layer never shown is made hidden";
+}
+
 TEST_F(CellTest, GreyFadesInAndOut) {
     ObjJewel* cell = newCell();
     cell->setId(9);
