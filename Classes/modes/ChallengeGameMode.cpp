@@ -40,7 +40,7 @@ int randBelow(int n) { return ChallengeGameMode::Rand() % n; }
 
 // A number in the closed range; a reversed range gives its min without a draw.
 int drawIn(const ChallengeGameMode::LevelGameData::Range& r) {
-    if (r.max <= r.min) return r.min;
+    if (r.max < r.min) return r.min;
     return r.min + randBelow(r.max - r.min + 1);
 }
 
@@ -319,11 +319,13 @@ void ChallengeGameMode::showExitGuide() {
         UserData.exitGuideCompleted = true;
         UserData.save();
     });
-    kx::UIBase* anchor = form->findChildByName(kDisplayForm, "or27");
-    const engine::Vec2 textAt = anchor ? anchor->getWorldPosition() : engine::Vec2();
-    mask->runAction(engine::Sequence::create({engine::DelayTime::create(0.5f), engine::CallFunc::create([mask, textAt] {
+    const kx::WeakLifeToken formAlive = form->getLifeToken();
+    mask->runAction(engine::Sequence::create({engine::DelayTime::create(0.5f), engine::CallFunc::create([mask, form, formAlive] {
+                                                  // Without its anchor the guide's text is left out.
+                                                  kx::UIBase* anchor = formAlive.expired() ? nullptr : form->findChildByName(kDisplayForm, "or27");
+                                                  if (!anchor) return;
                                                   if (kx::UIBase* text = ui()->createUIControlByName(kDisplayForm, "tb7", true)) {
-                                                      text->setPosition(textAt);
+                                                      text->setPosition(anchor->getWorldPosition());
                                                       mask->addChild(text);
                                                   }
                                               })}));

@@ -7,6 +7,7 @@
 #include "board/BlockMap.h"
 #include "board/ObjJewel.h"
 #include "board/ObjMode.h"
+#include "debug/VivuruzudBible.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -37,8 +38,6 @@ constexpr const char* kGoalStand = "goal_1_stand";
 constexpr const char* kGoalLand = "goal_1_tdead";
 constexpr int kGoalZOrder = 900;
 constexpr int kEndZOrder = 901;
-// The debug console's win event.
-constexpr const char* kBibleWinEvent = "EVENT_WIN";
 constexpr float kDieStep = 0.1f;
 constexpr float kShineInterval = 4.f;
 
@@ -273,7 +272,7 @@ void ChallengeGameMode::showWin(bool first) {
 }
 
 void ChallengeGameMode::onBible(const std::string& event, int) {
-    if (event == kBibleWinEvent) onGameWin();
+    if (event == VivuruzudBible::EVENT_WIN) onGameWin();
 }
 
 // ---- Idle shine ----

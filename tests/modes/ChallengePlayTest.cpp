@@ -2,14 +2,21 @@
 
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "board/MapCheck.h"
 #include "board/ObjJewel.h"
+#include "engine/io/AudioEngine.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "foundation/uiData.h"
 #include "foundation/GameDate.h"
 #include "modes/ChallengeFixture.h"
 #include "modes/GameLayer.h"
+#include "orvelCore/core/SingletonT.h"
+#include "orvelCore/effects/SoundManager.h"
 
 namespace challengetest {
 namespace {
@@ -43,6 +50,98 @@ INSTANTIATE_TEST_SUITE_P(Cells, ChallengeCrossing,
                                            CrossingCase{2, 0, true, 0, 5},   // a level-2 chain stays plain
                                            CrossingCase{0, 1, false, 0, 4},  // a plain gem counts once
                                            CrossingCase{2, 1, true, 0, 3}));  // a chained gem at each visit
+
+// The ghosts of the dying cells still on the board's layer, as the columns
+// (or rows) they stand in, read off one line of cells.
+class ChallengeWave : public ChallengeMode {
+protected:
+    std::set<int> dyingInRow(int y) const {
+        std::set<int> out;
+        engine::Node* parent = cell(0, y)->getParent();
+        for (engine::Node* child : parent->getChildren()) {
+            auto* ghost = dynamic_cast<ObjJewel*>(child);
+            if (!ghost) continue;
+            for (int x = 0; x < uiData::engineCol; ++x)
+                if (ghost != cell(x, y) && ghost->getPosition() == cell(x, y)->getPosition()) out.insert(x);
+        }
+        return out;
+    }
+    bool played(const std::string& path) const {
+        for (const auto& c : engine::AudioEngine::getCalls())
+            if (c.op == "play2d" && c.path == path) return true;
+        return false;
+    }
+};
+
+TEST_F(ChallengeWave, ARowDiesOutwardFromTheColumnThatCompletedIt) {
+    start(kFiveOfKind1, {}, {0, 0, 0});
+    mode->handleCheckResult(rowAndColumn(3, false));
+    EXPECT_EQ(dyingInRow(0).size(), 10u);
+    struct Moment {
+        float after;  // seconds since the clear
+        std::set<int> dying;
+    };
+    float at = 0.f;
+    for (const Moment& m : {Moment{0.05f, {0, 1, 2, 4, 5, 6, 7, 8, 9}}, Moment{0.25f, {0, 6, 7, 8, 9}},
+                            Moment{0.35f, {7, 8, 9}}, Moment{0.55f, {9}}, Moment{0.65f, {}}}) {
+        harness.stepSeconds(m.after - at);
+        at = m.after;
+        EXPECT_EQ(dyingInRow(0), m.dying) << m.after << " s";
+    }
+}
+
+TEST_F(ChallengeWave, TheClearSoundFollowsTheLinesAndTheComboCount) {
+    // Which sound, not how often a frame may start one.
+    auto* sounds = kx::SingletonT<kx::SoundManager>::getInstance();
+    const bool limited = sounds->isLimitAudioCountPerFrame();
+    sounds->setLimitAudioCountPerFrame(false);
+    start(kFiveOfKind1, {}, {0, 0, 0});
+    struct Case {
+        int lines, combo;
+        const char* sound;
+    };
+    for (const Case& c : {Case{2, 6, "sounds/dead_4.mp3"}, Case{1, 2, "sounds/dead_2.mp3"},
+                          Case{3, 1, "sounds/combo_1.mp3"}}) {
+        engine::AudioEngine::clearCalls();
+        MapCheck::CheckResult r;
+        for (int y = 0; y < c.lines; ++y) {
+            for (int x = 0; x < 10; ++x) fill(x, y);
+            r.fullRows.insert(y);
+            r.rowOrigin[y] = 0;
+        }
+        layer->comboCount = c.combo;
+        mode->handleCheckResult(r);
+        EXPECT_TRUE(played(c.sound)) << c.lines << " lines, combo " << c.combo;
+    }
+    sounds->setLimitAudioCountPerFrame(limited);
+}
+
+TEST_F(ChallengeWave, ANineByNineBoardHasCheckeredBoxesThatDieInListOrder) {
+    uiData::engineRow = uiData::engineCol = 9;  // the geometry scope puts 10 back
+    start(kFiveOfKind1, {}, {0, 0, 0});
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    auto tileIs = [&](int x, int y, const char* frame) {
+        return layer->boardMap.getTile(x, y)->isFrameDisplayed(frames->getSpriteFrameByName(frame));
+    };
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {4, 4}, {6, 0}, {8, 8}})
+        EXPECT_TRUE(tileIs(x, y, "img/block_di_1.png")) << x << "," << y;
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{3, 0}, {0, 3}, {8, 4}, {5, 6}})
+        EXPECT_TRUE(tileIs(x, y, "img/block_di_2.png")) << x << "," << y;
+
+    // The top-left box, listed from its last cell back: the i-th dies after i x 0.1 s.
+    std::vector<MapCheck::Cell> box;
+    for (int i = 8; i >= 0; --i) {
+        fill(i % 3, i / 3);
+        box.emplace_back(i % 3, i / 3);
+    }
+    MapCheck::CheckResult r;
+    r.fullAreas = {box};
+    mode->handleCheckResult(r);
+    harness.stepSeconds(0.75f);
+    // Left after 0.75 s: list places 8 (cell 0, 0); 7 dies at 0.7 s.
+    EXPECT_EQ(dyingInRow(0), (std::set<int>{0}));
+    EXPECT_TRUE(dyingInRow(1).empty());
+}
 
 TEST_F(ChallengeMode, CollectNeverGoesBelowZero) {
     start(kFiveOfKind1, {}, {0, 0, 0});

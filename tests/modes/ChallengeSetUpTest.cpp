@@ -99,10 +99,11 @@ TEST_F(ChallengeMode, CoexistenceTakesWithoutADrawBelowItsMinAndStopsAtItsMaxOnT
     // Below two made the rule is taken without a draw.
     start(kCoexistence, {}, {2, 2, 2});
     EXPECT_EQ(mode->createdJewels[5], 1);
-    rands() = {7, 7};
+    // Draws for the deal's count and the rule's count, none for the take.
+    rands() = {7, 7, 7};
     mode->createMode(false);
     EXPECT_EQ(mode->createdJewels[5], 2);
-    EXPECT_EQ(rands().size(), 2u);  // no draw taken
+    EXPECT_EQ(rands().size(), 1u);
     // Three gems of kind 2 on the board: no longer a candidate.
     fill(0, 0, 2);
     fill(1, 0, 2);
@@ -124,7 +125,8 @@ TEST_F(ChallengeMode, AReversedRangeGivesItsMinWithoutADraw) {
         {"id": 7, "probability": 0, "total": 99, "range": [1, 1], "coexistence": [0, 9]}]}]})",
           afterSetUp({5, 5, 5}), {9, 9, 9});
     // n = 3 without a draw; the first rule is taken by 5 % 10 < 10 and adds
-    // 2 without a draw; the second (weight 10 too) by 5 % 10 < 10 and adds 1.
+    // 2 without a draw; the second (weight 10 too) by 5 % 10 < 10 and adds 1
+    // (a one-number range still draws).
     EXPECT_EQ(mode->createdJewels, (std::map<int, int>{{3, 2}, {7, 1}}));
     EXPECT_EQ(trayGems(), 3);
 }
@@ -133,8 +135,9 @@ TEST_F(ChallengeMode, MissingPicksAreDrawnByWeightAndSurplusOnesDropped) {
     start(R"({"id": 12, "newborns": [{"range": [2, 2], "children": [
         {"id": 3, "probability": 4, "total": 99, "range": [0, 0], "coexistence": [0, 9]},
         {"id": 9, "probability": 6, "total": 99, "range": [0, 0], "coexistence": [0, 9]}]}]})",
-          // both taken (adding nothing), then two further draws: 3 -> id 3, 4 -> id 9
-          afterSetUp({0, 0, 3, 4}), {9, 9, 9});
+          // the count, both rules taken with their counts (adding nothing),
+          // then two further draws: 3 -> id 3, 4 -> id 9
+          afterSetUp({0, 0, 0, 0, 0, 3, 4}), {9, 9, 9});
     EXPECT_EQ(mode->createdJewels, (std::map<int, int>{{3, 1}, {9, 1}}));
     EXPECT_EQ(trayGems(), 2);
 
@@ -143,7 +146,7 @@ TEST_F(ChallengeMode, MissingPicksAreDrawnByWeightAndSurplusOnesDropped) {
     LevelData().newborn.children[0].range.min = LevelData().newborn.children[0].range.max = 2;
     LevelData().newborn.children[1].range.min = LevelData().newborn.children[1].range.max = 1;
     // Picks 3, 3, 9 for one gem: drop index 2 % 3, then 0 % 2.
-    rands() = {0, 0, 2, 0};
+    rands() = {0, 0, 0, 0, 0, 2, 0};
     mode->attachCollectJewel(layer->modeManager.getAllMode());
     EXPECT_EQ(mode->createdJewels, (std::map<int, int>{{3, 2}, {9, 1}}));
 }
