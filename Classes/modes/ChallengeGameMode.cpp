@@ -125,7 +125,9 @@ void ChallengeGameMode::restoreTray() {
         const std::vector<std::string> parts = Tools::split(text, ",");
         int v = 0;
         if (parts.empty() || !parseInt(parts[0], v) || v < 0) continue;
-        gameLayer->produceNewMode(slot, v % 1000, false, static_cast<ObjJewel::JewelColor>(v / 1000));
+        // A stored colour outside the six reads as the first.
+        const int colour = v / 1000 >= ObjJewel::Blue && v / 1000 <= ObjJewel::Yellow ? v / 1000 : ObjJewel::Blue;
+        gameLayer->produceNewMode(slot, v % 1000, false, static_cast<ObjJewel::JewelColor>(colour));
         ObjMode* piece = gameLayer->modeManager.at(slot);
         if (!piece) continue;
         for (size_t i = 1; i < parts.size(); ++i) {

@@ -22,6 +22,14 @@ const SeedFixture remoteWrongTypes("remote-wrong-types",
 const SeedFixture storedScores("stored-history-scores", [] { return std::string("1,2,3,4,5,"); });
 const SeedFixture storedChallenge("stored-challenge-days", [] { return std::string("126_4,x,126_4_7,_,,"); });
 
+// The stored daily game: the board's ids, the stored tray, then the texts of
+// the tray slots, one a line; a well-formed game and one with damaged parts.
+const SeedFixture storedDailyGame("stored-daily-game",
+                                  [] { return std::string("3,0,5,1,1,1\n0_2002,1_17,\n2002,1_0_67\n17,0_1_3,1_1_5\n0"); });
+const SeedFixture storedDailyGameDamaged("stored-daily-game-damaged", [] {
+    return std::string("3,x,,-7,2147483647\n_,9_,x_1\nx,0_0_3\n4004,5_0_3,0_1,a_b_c,0_0_,1_0_9\n-1\n2000000002,0_0_-1");
+});
+
 // The input stream target reads an operation byte (modulo 24), then what
 // that operation reads; this walk asks every operation once with a value
 // that fits it.

@@ -213,6 +213,17 @@ TEST_F(ChallengeMode, TheStoredTrayKeepsItsReadablePiecesOnly) {
     EXPECT_EQ(mode->levelModeIndex, 0);
 }
 
+TEST_F(ChallengeMode, AStoredTrayColourOutsideTheSixReadsAsTheFirst) {
+    ChallengeGameMode::UserData.modeData = {{0, "2000002"}, {1, "7002"}, {2, "6002"}};
+    start(R"({"id": 12})", {}, {9, 9, 9});
+    const int colours[] = {ObjJewel::Blue, ObjJewel::Blue, ObjJewel::Yellow};
+    for (int slot = 0; slot < 3; ++slot) {
+        ASSERT_NE(layer->modeManager.at(slot), nullptr) << slot;
+        EXPECT_EQ(layer->modeManager.at(slot)->getModeType(), 2);
+        EXPECT_EQ(layer->modeManager.at(slot)->getJewelColor(), colours[slot]) << slot;
+    }
+}
+
 TEST_F(ChallengeMode, AFreshStartHidesTheCellsUntilTheWaveAndCountsTheStart) {
     ChallengeGameMode::UserData.todayStartCount = 2;
     start(R"({"id": 12, "page": [[1, 1]]})", {}, {0, 0, 0}, true);
