@@ -230,15 +230,14 @@ void UIFormRankBoard::onNicknameConfirmed() {
 }
 
 void UIFormRankBoard::refreshList() {
-    // A list moved off the screen still counts as shown; a hidden one waits.
-    if (_globalList && !_globalList->isVisible()) return;
-    if (_globalList) {
-        if (_isGlobalListInit) {
-            _globalList->setItemPoolAllShowCount(static_cast<int>(board()->getAllUserInfo().size()) + 2);
-            _globalList->forceRefreshInPoolMode();
-        } else {
-            initGlobalList();
-        }
+    // Without the list there is nothing to refresh. A list moved off the
+    // screen still counts as shown; a hidden one waits.
+    if (!_globalList || !_globalList->isVisible()) return;
+    if (_isGlobalListInit) {
+        _globalList->setItemPoolAllShowCount(static_cast<int>(board()->getAllUserInfo().size()) + 2);
+        _globalList->forceRefreshInPoolMode();
+    } else {
+        initGlobalList();
     }
     setLoadingVisible(false);
 }
