@@ -51,6 +51,8 @@ TEST(Image, DecodesPngWithPremultipliedAlpha) {
     EXPECT_EQ((std::array<int, 4>{p.r, p.g, p.b, p.a}), (std::array<int, 4>{100, 50, 25, 128}));
     p = img->getPixel(2, 1);
     EXPECT_EQ((std::array<int, 4>{p.r, p.g, p.b, p.a}), (std::array<int, 4>{255, 255, 255, 255}));
+    p = img->getPixel(1, 1);  // clear: its colour goes
+    EXPECT_EQ((std::array<int, 4>{p.r, p.g, p.b, p.a}), (std::array<int, 4>{0, 0, 0, 0}));
     p = img->getPixel(3, 0);  // outside
     EXPECT_EQ(p.a, 0);
 }

@@ -110,9 +110,18 @@ bool Image::initWithRawData(const unsigned char* data, std::ptrdiff_t dataLen, i
 }
 
 void Image::premultiplyAlpha() {
-    for (size_t i = 0; i + 3 < _data.size(); i += 4) {
-        const unsigned a = _data[i + 3];
-        for (size_t c = 0; c < 3; ++c) _data[i + c] = static_cast<unsigned char>((_data[i + c] * a + 127) / 255);
+    // Most pixels of packed pictures are opaque or clear: the first keep
+    // their colour, the second become black, as the rounding gives.
+    unsigned char* p = _data.data();
+    const size_t end = _data.size() / 4 * 4;
+    for (size_t i = 0; i < end; i += 4) {
+        const unsigned a = p[i + 3];
+        if (a == 255) continue;
+        if (a == 0) {
+            p[i] = p[i + 1] = p[i + 2] = 0;
+            continue;
+        }
+        for (size_t c = 0; c < 3; ++c) p[i + c] = static_cast<unsigned char>((p[i + c] * a + 127) / 255);
     }
     _hasPremultipliedAlpha = true;
 }
