@@ -33,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/support/Figures.h"
 #include "bench/support/PackLaunch.h"
 #include "board/BlockMap.h"
 #include "board/ObjMode.h"
@@ -232,15 +233,6 @@ private:
     engine::Vec2 _dragEnd;
 };
 
-void report(benchmark::State& state, std::vector<double>& us, std::vector<double>& cpuUs) {
-    std::sort(us.begin(), us.end());
-    std::sort(cpuUs.begin(), cpuUs.end());
-    state.counters["median_us"] = us[us.size() / 2];
-    state.counters["worst_us"] = us.back();
-    state.counters["cpu_median_us"] = cpuUs[cpuUs.size() / 2];
-    state.counters["cpu_worst_us"] = cpuUs.back();
-}
-
 // The time of one frame, by the wall clock and the thread's CPU time.
 template <typename Frame>
 void timeFrame(Frame&& frame, std::vector<double>& us, std::vector<double>& cpuUs) {
@@ -286,7 +278,7 @@ void BM_play_scene_frame(benchmark::State& state) {
         commands = scene->drawCommands();
         scene->endIteration();
     }
-    report(state, us, cpuUs);
+    benchfigures::reportMedianAndWorst(state, us, cpuUs, "us");
     state.counters["draw_commands"] = static_cast<double>(commands);
     if (const char* shot = std::getenv("PLAY_SCENE_SHOT")) {
         desktop::FrameShots shots;
@@ -321,7 +313,7 @@ void BM_play_scene_clear_frames(benchmark::State& state) {
         state.SetIterationTime(sum / kClearFrames / 1e6);
         scene->endIteration();
     }
-    report(state, us, cpuUs);
+    benchfigures::reportMedianAndWorst(state, us, cpuUs, "us");
 }
 BENCHMARK(BM_play_scene_clear_frames)->UseManualTime()->Iterations(40)->Unit(benchmark::kMicrosecond);
 

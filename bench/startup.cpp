@@ -12,12 +12,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <vector>
 
+#include "bench/support/Figures.h"
 #include "bench/support/PackLaunch.h"
 
 namespace {
@@ -80,12 +80,7 @@ void BM_startup_to_title(benchmark::State& state) {
         cpu.push_back(m.cpuMs);
         frames = m.frames;
     }
-    std::sort(wall.begin(), wall.end());
-    std::sort(cpu.begin(), cpu.end());
-    state.counters["median_ms"] = wall[wall.size() / 2];
-    state.counters["worst_ms"] = wall.back();
-    state.counters["cpu_median_ms"] = cpu[cpu.size() / 2];
-    state.counters["cpu_worst_ms"] = cpu.back();
+    benchfigures::reportMedianAndWorst(state, wall, cpu, "ms");
     state.counters["frames"] = frames;
 }
 BENCHMARK(BM_startup_to_title)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);

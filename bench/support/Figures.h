@@ -1,0 +1,27 @@
+#pragma once
+// The figures a timing benchmark reports beside Google Benchmark's mean: the
+// median and the worst of its own measurements, by the wall clock and by CPU
+// time. Header-only: each benchmark is one program.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace benchfigures {
+
+// Counters "median_<unit>", "worst_<unit>", "cpu_median_<unit>" and
+// "cpu_worst_<unit>"; nothing for an empty run.
+inline void reportMedianAndWorst(benchmark::State& state, std::vector<double> wall, std::vector<double> cpu,
+                                 const std::string& unit) {
+    if (wall.empty() || cpu.empty()) return;
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    state.counters["median_" + unit] = wall[wall.size() / 2];
+    state.counters["worst_" + unit] = wall.back();
+    state.counters["cpu_median_" + unit] = cpu[cpu.size() / 2];
+    state.counters["cpu_worst_" + unit] = cpu.back();
+}
+
+}  // namespace benchfigures
