@@ -180,6 +180,24 @@ TEST_F(DailyLevelPlay, TheFirstDailyGameSpotlightsTheLeaveButtonUntilTapped) {
     EXPECT_EQ(spotlight(), nullptr);
     EXPECT_TRUE(ChallengeGameMode::UserData.exitGuideCompleted);
     EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("ChallengeExitGuideCompleted", false));
+
+    // The level restarted: the wave and the targets again, no spotlight.
+    GameLayer* first = layer();
+    later(1.5);
+    tap(element(d, "bt2"), 30);
+    ASSERT_NE(popUp("sure"), nullptr);
+    tap(element(popUp("sure"), "bt1"), 30);
+    ASSERT_NE(layer(), first);
+    EXPECT_FALSE(d->isTouchEnable());
+    bool targetsShown = false, spotlit = false;
+    for (frames = 0; frames < 600; ++frames) {
+        settle(1);
+        targetsShown = targetsShown || popUp("tips_other") != nullptr;
+        spotlit = spotlit || spotlight() != nullptr;
+    }
+    EXPECT_TRUE(targetsShown);
+    EXPECT_FALSE(spotlit);
+    EXPECT_TRUE(d->isTouchEnable());
 }
 
 TEST_F(DailyLevelPlay, ALevelPlayedUntilNoPieceFitsIsLost) {
