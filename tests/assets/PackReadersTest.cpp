@@ -332,7 +332,7 @@ TEST_F(PackReaders, StartUpSizesResourceListsAndLevels) {
     ChallengeGameMode::LevelGameData levels;
     levels.load("data/levels.json");
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();  // parsed, and no rule below its target
-    for (int id : {1, 2, 3, 32}) {
+    for (int id : {1, 2, 3, 6, 7, 32}) {
         const auto* level = levels.findLevel(id);
         ASSERT_NE(level, nullptr) << id;
         ASSERT_EQ(level->page.size(), 10u) << id;
