@@ -331,9 +331,7 @@ void ChallengeGameMode::showExitGuide() {
                                                       mask->addChild(text);
                                                   }
                                               })}));
-    const engine::Size size = leave->getContentSize();
-    const engine::Vec2 at = leave->getPosition();
-    mask->start(engine::Rect(at.x, at.y, size.width, size.height));
+    mask->start(GuideMaskLayer::rectAround(leave->getWorldPosition(), leave->getContentSize()));
 }
 
 void ChallengeGameMode::saveGameData(bool clear) {

@@ -168,17 +168,8 @@ void UIFormLose::showSpotlight() {
                                                                                       -1);
         CommonTools::delayTimeDo(this, kSpotlightTapDelay, [this] { tryToChallengeMode(); });
     });
-    // The spotlight takes its rectangle's centre relative to the centre of
-    // the visible screen; the form's element positions add up to design
-    // (screen) coordinates.
-    const engine::Director* director = engine::Director::getInstance();
-    const engine::Size visible = director->getVisibleSize();
-    const engine::Vec2 screenCentre =
-        director->getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2);
-    const engine::Vec2 centre =
-        button->getWorldPosition() + engine::Vec2(kSpotlightOffsetX, kSpotlightOffsetY) - screenCentre;
-    spotlight->start(engine::Rect(centre.x, centre.y, button->getContentSize().width,
-                                  button->getContentSize().height));
+    spotlight->start(GuideMaskLayer::rectAround(button->getWorldPosition() + engine::Vec2(kSpotlightOffsetX, kSpotlightOffsetY),
+                                                button->getContentSize()));
 }
 
 void UIFormLose::setCloseCallback(std::function<void()> callback) {

@@ -12,6 +12,7 @@
 #include "board/ObjMode.h"
 #include "debug/VivuruzudBible.h"
 #include "engine/io/UserDefault.h"
+#include "engine/render/ClippingNode.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "daily/DailyGameFixture.h"
@@ -157,9 +158,11 @@ TEST_F(DailyLevelPlay, TheFirstDailyGameSpotlightsTheLeaveButtonUntilTapped) {
     EXPECT_FLOAT_EQ(mask->getLockDelayTime(), 0.3f);
     kx::UIBase* leave = element(d, "bt3");
     ASSERT_NE(leave, nullptr);
+    // The spotlight's hole lies over the leave button.
     const engine::Rect spot = mask->getSpotRect();
     EXPECT_EQ(spot.size, leave->getContentSize());
-    EXPECT_EQ(engine::Vec2(spot.getMidX(), spot.getMidY()), leave->getPosition());
+    EXPECT_EQ(mask->getClippingNode()->convertToWorldSpace(engine::Vec2(spot.getMidX(), spot.getMidY())),
+              leave->getWorldPosition());
 
     auto guideText = [mask]() -> kx::UIBase* {
         for (engine::Node* child : mask->getChildren())

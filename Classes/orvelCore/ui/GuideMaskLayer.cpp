@@ -24,6 +24,13 @@ GuideMaskLayer* GuideMaskLayer::Create() {
     return nullptr;
 }
 
+engine::Rect GuideMaskLayer::rectAround(const engine::Vec2& worldCentre, const engine::Size& size) {
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 centre = worldCentre - (director->getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2));
+    return engine::Rect(centre.x, centre.y, size.width, size.height);
+}
+
 void GuideMaskLayer::start(const engine::Rect& rect) {
     if (_started) return;
     _started = true;

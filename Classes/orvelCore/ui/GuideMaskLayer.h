@@ -50,6 +50,8 @@ public:
     // The rectangle's origin is its centre, relative to the screen centre.
     // Only the first call does anything.
     void start(const engine::Rect& rect);
+    // The rectangle for start() of that size around a world position.
+    static engine::Rect rectAround(const engine::Vec2& worldCentre, const engine::Size& size);
     void setOnClickCallback(ClickCallback callback) { _onClick = std::move(callback); }
     // World coordinates.
     void setFingerPostion(const engine::Vec2& position) { _fingerPosition = position; }
