@@ -46,6 +46,7 @@
 #include "foundation/RemoteConfig.h"
 #include "foundation/uiData.h"
 #include "modes/GameLayer.h"
+#include "modes/UIFormBaseGame.h"
 #include "modes/NormalGameMode.h"
 #include "orvelCore/core/GameStateId.h"
 #include "orvelCore/core/SingletonT.h"
@@ -74,8 +75,9 @@ constexpr int kClearCol = 0;
 constexpr int kLiftFrames = 12;
 constexpr int kTimedFrame = 20;
 constexpr int kClearFrames = 80;
-// Off the clock after an iteration: every animation left ends.
-constexpr int kSettleFrames = 25;
+// Off the clock after an iteration: every animation left ends (the display
+// plays the praise and the new-record badge one after the other).
+constexpr int kSettleFrames = 60;
 constexpr float kSettleFrame = 0.1f;
 
 double threadCpuUs() {
@@ -108,6 +110,8 @@ public:
     // The board, tray and score as each iteration starts, and the clear
     // started.
     void startClear() {
+        const AnimationPlayBuffer& shows = _layer->gameForm->getAnimationPlayBuffer();
+        _settled = shows.getQueue().empty() && shows.getPlaying().empty();
         std::srand(5);                  // the same breaks each time
         _mode->lightEffectTimer = 0.f;  // no idle shine inside an iteration
         layBoard();
@@ -150,9 +154,11 @@ public:
         frames(kSettleFrames, kSettleFrame);
     }
 
-    // What the scene lacks before the timed frame, or empty: the drag
-    // snapped onto its place, the daily challenge opened by the clear.
+    // What the scene lacks before the timed frame, or empty: the last
+    // clear's animations ended before this one, the drag snapped onto its
+    // place, the daily challenge opened by the clear.
     std::string problem() {
+        if (!_settled) return "the display's animations of the last clear had not ended";
         const engine::Vec2 at = _layer->mapCheck.getCurrentTouchCanDownXY();
         if (at != engine::Vec2(kDragAt.first, kDragAt.second)) return "the dragged piece did not snap onto its place";
         if (!NormalGameMode::UserData.isOpenChallengeGameMode) return "the clear did not open the daily challenge";
@@ -231,6 +237,7 @@ private:
     NormalGameMode* _mode = nullptr;
     std::set<Cell> _gaps;
     engine::Vec2 _dragEnd;
+    bool _settled = true;
 };
 
 // The time of one frame, by the wall clock and the thread's CPU time.
