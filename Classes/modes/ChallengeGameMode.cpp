@@ -80,13 +80,30 @@ void ChallengeGameMode::onInitPre(bool) {
     }
 }
 
-void ChallengeGameMode::initBoardAndBlockMap() {
+void ChallengeGameMode::layTiles(GameLayer& layer) {
     const bool nine = uiData::Is9x9();
     BlockMap::ForeachMap([&](int x, int y) {
         const char* frame = "img/block_di.png";
         if (nine) frame = ((x / 3) % 2) != ((y / 3) % 2) ? "img/block_di_2.png" : "img/block_di_1.png";
-        gameLayer->boardMap.setBoard(x, y, frame);
+        layer.boardMap.setBoard(x, y, frame);
     });
+}
+
+void ChallengeGameMode::fillFromPage(BlockMap& map, const LevelGameData::LevelMeta& level, int colour) {
+    map.foreachMap([&](int x, int y, ObjJewel* cell) {
+        const int8_t entry = level.pageAt(y, x);
+        if (entry <= 0) return;
+        int p[4];
+        ObjJewel::IdToProperty(LevelGameData::pageCellId(entry, colour), p);
+        cell->setProperty({{ObjJewel::Used, p[ObjJewel::Used]},
+                           {ObjJewel::Color, p[ObjJewel::Color]},
+                           {ObjJewel::ChallengeJewel, p[ObjJewel::ChallengeJewel]},
+                           {ObjJewel::Shell, p[ObjJewel::Shell]}});
+    });
+}
+
+void ChallengeGameMode::initBoardAndBlockMap() {
+    layTiles(*gameLayer);
     const std::vector<int>& grid = UserData.gridData;
     if (!grid.empty()) {
         // A stored board shorter than the board leaves the rest empty.
@@ -97,18 +114,7 @@ void ChallengeGameMode::initBoardAndBlockMap() {
         return;
     }
     const int colour = jewelColors.empty() ? 0 : jewelColors[static_cast<size_t>(randBelow(static_cast<int>(jewelColors.size())))];
-    const LevelGameData::LevelMeta* level = LevelData.getSelectedData();
-    if (!level) return;
-    gameLayer->blockMap.foreachMap([&](int x, int y, ObjJewel* cell) {
-        const int8_t entry = level->pageAt(y, x);
-        if (entry <= 0) return;
-        int p[4];
-        ObjJewel::IdToProperty(LevelGameData::pageCellId(entry, colour), p);
-        cell->setProperty({{ObjJewel::Used, p[ObjJewel::Used]},
-                           {ObjJewel::Color, p[ObjJewel::Color]},
-                           {ObjJewel::ChallengeJewel, p[ObjJewel::ChallengeJewel]},
-                           {ObjJewel::Shell, p[ObjJewel::Shell]}});
-    });
+    if (const LevelGameData::LevelMeta* level = LevelData.getSelectedData()) fillFromPage(gameLayer->blockMap, *level, colour);
 }
 
 std::vector<int> ChallengeGameMode::generatorTypes() {

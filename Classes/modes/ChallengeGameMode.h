@@ -13,9 +13,10 @@
 #include "foundation/Tools.h"
 #include "modes/BaseGameMode.h"
 
+class BlockMap;
+class GameLayer;
 class ObjJewel;
 class ObjMode;
-class UIFormChallenge;
 
 // The daily challenge, game mode 1: one prepared level per day. The level's
 // board in one drawn colour, its forced piece types mixed into the
@@ -160,6 +161,13 @@ public:
     void onGameOver() override;
     void onBible(const std::string& event, int value) override;
 
+    // The board tiles: one image, or a checkerboard of 3 x 3 boxes on a 9 x 9 board.
+    static void layTiles(GameLayer& layer);
+    // The level's prepared board in one colour: every cell whose page entry
+    // is positive takes the entry's occupied bit, the colour, its gem kind
+    // and its chain level; the other cells are left as they are.
+    static void fillFromPage(BlockMap& map, const LevelGameData::LevelMeta& level, int colour);
+
     // Puts the deal's gems on the newly dealt pieces by the level's rules.
     void attachCollectJewel(const std::vector<ObjMode*>& pieces);
     // Gem kind -> number of occupied cells carrying it.
@@ -174,6 +182,10 @@ public:
     void deleteBlock(const MapCheck::CheckResult& result);
     // Lowers the kind's target by n, never below 0; the new value.
     int collect(int kind, int n);
+    // The same on any targets map (an absent kind starts at 0).
+    static int lowerTarget(std::map<int, int>& targets, int kind, int n);
+    // Every target at 0 or below (also when there is none).
+    static bool allCollected(const std::map<int, int>& targets);
     void flyToTarget(ObjJewel* cell, int n);
     bool isCollectFinished();
     void onGameWin();
@@ -200,12 +212,8 @@ private:
     // The end of the entry wave: the targets popup, then touch (and, once,
     // the exit guide).
     void onWaveEnd();
-    // The daily-challenge display; null on another display.
-    UIFormChallenge* display() const;
     // The world position of a display element; the design centre without it.
     engine::Vec2 displayAnchor(const char* name) const;
-    // A gem reached its slot: the display's count goes down.
-    void onGemLanded(int kind, int n);
     // A gem's flight is over; the last one after the last target starts the win.
     void onGemGone();
     void showLose();

@@ -8,7 +8,6 @@
 #include "board/ObjJewel.h"
 #include "board/ObjMode.h"
 #include "debug/VivuruzudBible.h"
-#include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
@@ -20,23 +19,19 @@
 #include "foundation/uiData.h"
 #include "modes/ChallengeGameMode.h"
 #include "modes/GameLayer.h"
+#include "modes/GemFlight.h"
+#include "modes/UIFormBaseGame.h"
 #include "orvelCore/core/GlobleConfig.h"
 #include "orvelCore/core/SingletonT.h"
 #include "orvelCore/effects/SoundManager.h"
 #include "orvelCore/effects/Spine.h"
 #include "orvelCore/ui/UIManager.h"
-#include "screens/UIFormChallenge.h"
 #include "screens/UIFormDailyLose.h"
 #include "screens/UIFormDailyWin.h"
 
 namespace {
 
 constexpr const char* kDisplayForm = "newbattle";
-constexpr const char* kGoalSkeleton = "goal";
-constexpr const char* kGoalShow = "goal_1_show";
-constexpr const char* kGoalStand = "goal_1_stand";
-constexpr const char* kGoalLand = "goal_1_tdead";
-constexpr int kGoalZOrder = 900;
 constexpr int kEndZOrder = 901;
 constexpr float kDieStep = 0.1f;
 constexpr float kShineInterval = 4.f;
@@ -48,10 +43,6 @@ void playSound(const std::string& path) {
 }
 
 }  // namespace
-
-UIFormChallenge* ChallengeGameMode::display() const {
-    return gameLayer ? dynamic_cast<UIFormChallenge*>(gameLayer->gameForm) : nullptr;
-}
 
 engine::Vec2 ChallengeGameMode::displayAnchor(const char* name) const {
     kx::UIBase* form = gameLayer->gameForm;
@@ -109,14 +100,16 @@ void ChallengeGameMode::deleteBlock(const MapCheck::CheckResult& result) {
     if (won && _gemsInFlight == 0 && !isWin) onGameWin();
 }
 
-int ChallengeGameMode::collect(int kind, int n) {
-    int& left = collectTargets[kind];
+int ChallengeGameMode::collect(int kind, int n) { return lowerTarget(collectTargets, kind, n); }
+
+int ChallengeGameMode::lowerTarget(std::map<int, int>& targets, int kind, int n) {
+    int& left = targets[kind];
     left = std::max(left - n, 0);
     return left;
 }
 
-void ChallengeGameMode::onGemLanded(int kind, int n) {
-    if (UIFormChallenge* form = display()) form->changeCollectText(kind, n);
+bool ChallengeGameMode::allCollected(const std::map<int, int>& targets) {
+    return std::all_of(targets.begin(), targets.end(), [](const auto& t) { return t.second <= 0; });
 }
 
 void ChallengeGameMode::onGemGone() {
@@ -125,63 +118,13 @@ void ChallengeGameMode::onGemGone() {
 }
 
 void ChallengeGameMode::flyToTarget(ObjJewel* cell, int n) {
-    const int kind = cell->getProperty(ObjJewel::ChallengeJewel);
-    const engine::Vec2 from =
-        cell->getParent() ? gameLayer->convertToNodeSpace(cell->getParent()->convertToWorldSpace(cell->getPosition())) : cell->getPosition();
-    UIFormChallenge* form = display();
-    const engine::Vec2 to = gameLayer->convertToNodeSpace(form ? form->getCollectFlyTargetPostion(kind) : displayAnchor("or8"));
-
     ++_gemsInFlight;
-    kx::Spine* goal = kx::Spine::create(kGoalSkeleton, "");
-    if (goal && !goal->setSkin(std::to_string(kind - 1)))
-        engine::log("ChallengeGameMode::flyToTarget: %s has no skin %d", kGoalSkeleton, kind - 1);
-    if (!goal || !goal->setAnimation(0, kGoalShow, false)) {
-        // Without its skeleton the gem lands at once.
-        engine::log("ChallengeGameMode::flyToTarget: no skeleton %s with %s, the gem lands at once", kGoalSkeleton, kGoalShow);
-        onGemLanded(kind, n);
-        onGemGone();
-        return;
-    }
-    goal->setPosition(from);
-    gameLayer->addChild(goal, kGoalZOrder);
-    goal->setCompleteListener(
-        [this, goal, from, to, kind, n](spine::TrackEntry*) {
-            goal->setAnimation(0, kGoalStand, true);
-            const float seconds = 0.8f + static_cast<float>(Rand() % 2) * 0.1f;
-            engine::BezierConfig path;
-            path.controlPoint_1 = engine::Vec2((from.x + to.x) / 2, from.y);
-            path.controlPoint_2 = path.controlPoint_1;
-            path.endPosition = to;
-            auto* land = engine::CallFunc::create([this, goal, kind, n] {
-                goal->setCompleteListener(nullptr, nullptr);
-                const bool playing = goal->setAnimation(0, kGoalLand, false) != nullptr;
-                onGemLanded(kind, n);
-                if (!playing) {
-                    onGemGone();
-                    goal->removeFromParent();
-                    return;
-                }
-                goal->setCompleteListener(
-                    [this, goal](spine::TrackEntry*) {
-                        goal->setCompleteListener(nullptr, nullptr);
-                        onGemGone();
-                        goal->removeFromParent();
-                    },
-                    nullptr);
-            });
-            goal->runAction(engine::Spawn::create(
-                {engine::EaseSineInOut::create(engine::BezierTo::create(seconds, path)),
-                 engine::Sequence::create({engine::DelayTime::create(seconds - 0.2f), land})}));
-            goal->setCompleteListener(nullptr, nullptr);
-        },
-        nullptr);
+    GemFlight::fly(gameLayer, cell, n, [this] { onGemGone(); });
 }
 
 // ---- Ends ----
 
-bool ChallengeGameMode::isGameWin() {
-    return std::all_of(collectTargets.begin(), collectTargets.end(), [](const auto& t) { return t.second <= 0; });
-}
+bool ChallengeGameMode::isGameWin() { return allCollected(collectTargets); }
 
 bool ChallengeGameMode::isCollectFinished() { return isGameWin(); }
 

@@ -18,7 +18,9 @@
 #include "foundation/STools.h"
 #include "foundation/VantaSDK.h"
 #include "foundation/uiData.h"
+#include "modes/ClearWave.h"
 #include "modes/GameLayer.h"
+#include "modes/GuideFinger.h"
 #include "modes/NormalGameMode.h"
 #include "modes/UIFormBaseGame.h"
 #include "orvelCore/core/SingletonT.h"
@@ -31,14 +33,8 @@
 namespace {
 
 constexpr const char* kStartEvent = "clickStart";
-// The finger's loop: a pause, a fade-in, then the move with a fade-out at
-// its end, and back to the start.
+// The finger's pause before each of its moves.
 constexpr float kFingerPause = 0.4f;
-constexpr float kFingerFade = 0.1f;
-constexpr float kFingerMove = 1.5f;
-constexpr float kFingerFadeOutAt = 1.4f;
-// A clear's cells die one after the other, this far apart.
-constexpr float kDeathStep = 0.1f;
 
 kx::UIManager* ui() { return kx::SingletonT<kx::UIManager>::getInstance(); }
 
@@ -147,7 +143,7 @@ void GuideGameMode::GuideForm::init(engine::Node*, GuideGameMode* owner) {
         engine::log("GuideGameMode::GuideForm::init: no form %s", kFormName);
     } else {
         label = dynamic_cast<kx::UILabelTTF*>(form->findChildByName(kFormName, "tb1"));
-        finger = engine::Sprite::createWithSpriteFrameName(kFingerFrame);
+        finger = engine::Sprite::createWithSpriteFrameName(GuideFinger::kFrame);
         if (finger) {
             finger->setVisible(false);
             form->addChild(finger);
@@ -174,16 +170,7 @@ void GuideGameMode::GuideForm::showFinger(const engine::Vec2& from, const engine
         a = finger->getParent()->convertToNodeSpace(_playLayer->convertToWorldSpace(from));
         b = finger->getParent()->convertToNodeSpace(_playLayer->convertToWorldSpace(to));
     }
-    finger->setVisible(true);
-    finger->stopAllActions();
-    finger->setPosition(a);
-    finger->setOpacity(0);
-    finger->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        {engine::DelayTime::create(kFingerPause), engine::FadeIn::create(kFingerFade),
-         engine::Spawn::create({engine::MoveTo::create(kFingerMove, b),
-                                engine::Sequence::create({engine::DelayTime::create(kFingerFadeOutAt),
-                                                          engine::FadeOut::create(kFingerFade)})}),
-         engine::Place::create(a)})));
+    GuideFinger::loop(finger, a, b, kFingerPause);
 }
 
 void GuideGameMode::GuideForm::setText(const std::string& key) {
@@ -232,29 +219,9 @@ bool GuideGameMode::isCanDownXY(int x, int y) {
 
 void GuideGameMode::handleCheckResult(const MapCheck::CheckResult& result) {
     BlockMap& board = gameLayer->blockMap;
-    auto dieAt = [&board](int x, int y, float delay) {
+    ClearWave::forEachCell(result, [&board](int x, int y, float delay) {
         if (ObjJewel* cell = board.at(x, y)) cell->die(delay);
-    };
-    for (int r : result.fullRows) {
-        const auto o = result.rowOrigin.find(r);
-        const int c = o == result.rowOrigin.end() ? 0 : o->second;
-        dieAt(c, r, 0.f);
-        for (int k = 1; c - k >= 0 || c + k < uiData::engineCol; ++k) {
-            if (c - k >= 0) dieAt(c - k, r, static_cast<float>(k) * kDeathStep);
-            if (c + k < uiData::engineCol) dieAt(c + k, r, static_cast<float>(k) * kDeathStep);
-        }
-    }
-    for (int c : result.fullCols) {
-        const auto o = result.colOrigin.find(c);
-        const int r = o == result.colOrigin.end() ? 0 : o->second;
-        dieAt(c, r, 0.f);
-        for (int k = 1; r - k >= 0 || r + k < uiData::engineRow; ++k) {
-            if (r - k >= 0) dieAt(c, r - k, static_cast<float>(k) * kDeathStep);
-            if (r + k < uiData::engineRow) dieAt(c, r + k, static_cast<float>(k) * kDeathStep);
-        }
-    }
-    for (const auto& area : result.fullAreas)
-        for (size_t i = 0; i < area.size(); ++i) dieAt(area[i].first, area[i].second, static_cast<float>(i) * kDeathStep);
+    });
 
     char sound[64];
     if (result.getMultipleDisCount() < 3)
@@ -267,7 +234,7 @@ void GuideGameMode::handleCheckResult(const MapCheck::CheckResult& result) {
     board.foreachMap([](int, int, ObjJewel* cell) { cell->setGuideHintVisible(false); });
     guideControl.onFillToMapPre();
     gameLayer->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(static_cast<float>(uiData::engineRow) * kDeathStep + 0.5f),
+        {engine::DelayTime::create(static_cast<float>(uiData::engineRow) * ClearWave::kStep + 0.5f),
          engine::CallFunc::create(guarded([this] { guideControl.nextStep(); }))}));
     gameLayer->checkModeGrey();
 }
@@ -312,14 +279,7 @@ void GuideGameMode::updateMode(const std::vector<int>& types, std::vector<int> c
 
 void GuideGameMode::updateFinger(int slot, const std::vector<std::pair<int, int>>& cells) {
     const engine::Vec2 to = cells.empty() ? engine::Vec2::ZERO : BlockMap::ToPosWithBlockXY(cells[0].first, cells[0].second);
-    // A slot without a piece starts at its place in the tray; a slot outside
-    // the tray at the target itself.
-    engine::Vec2 from = to;
-    if (ObjMode* piece = gameLayer->modeManager.at(slot))
-        from = piece->getPosition();
-    else if (slot >= 0 && slot < gameLayer->modeManager.slotCount())
-        from = gameLayer->modeManager.getSlotPosition(slot);
-    guideForm.showFinger(from, to);
+    guideForm.showFinger(GuideFinger::startOf(*gameLayer, slot, to), to);
     allowedSlot = slot;
     allowedCells = cells;
     gameLayer->checkModeGrey();

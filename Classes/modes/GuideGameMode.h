@@ -62,7 +62,6 @@ public:
     class GuideForm {
     public:
         static constexpr const char* kFormName = "guide";
-        static constexpr const char* kFingerFrame = "img/finger.png";
         static constexpr int kSkipIntervalMs = 1000;
 
         GuideForm() = default;
