@@ -2,6 +2,7 @@
 
 #include "modes/BaseGameMode.h"
 #include "modes/ChallengeGameMode.h"
+#include "modes/GuideChallengeGameMode.h"
 #include "modes/GuideGameMode.h"
 #include "modes/JigsawGameMode.h"
 #include "modes/NormalGameMode.h"
@@ -12,6 +13,7 @@ BaseGameMode* createGameMode(int mode) {
         case 1: return new ChallengeGameMode();
         case 2: return new JigsawGameMode();
         case 3: return new GuideGameMode();
+        case 4: return new GuideChallengeGameMode();
         default: return nullptr;
     }
 }
