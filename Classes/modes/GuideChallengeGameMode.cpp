@@ -106,9 +106,9 @@ void GuideChallengeGameMode::GuideControl::start() {
     } else {
         engine::log("GuideChallengeGameMode::GuideControl::start: the display has no or27, no bubble");
     }
-    const engine::Size size = panel->getContentSize();
-    const engine::Vec2 at = panel->getPosition();
-    mask->start(engine::Rect(at.x, at.y, size.width, size.height));
+    // The panel's place in its parent, carried to the screen the spotlight
+    // is centred on, with the panel's size.
+    mask->start(GuideMaskLayer::rectAround(panel->getWorldPosition(), panel->getContentSize()));
 }
 
 void GuideChallengeGameMode::GuideControl::update() {
