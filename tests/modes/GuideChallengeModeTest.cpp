@@ -205,6 +205,19 @@ TEST_F(GuideChallengeMode, WithoutTheTutorialLevelItEndsAtOnceButNotInsideTheSet
     EXPECT_EQ(uiData::CurrentGameMode, 1);
 }
 
+TEST_F(GuideChallengeMode, TheOlderEndRecordsTheTutorialAndTheDayAndStopsEveryTouch) {
+    startTutorial(kTutorialLevel);
+    guide->onGameWin_back();
+    EXPECT_TRUE(guide->winHandled);
+    EXPECT_TRUE(ChallengeGameMode::UserData.guideCompleted);
+    EXPECT_EQ(ChallengeGameMode::UserData.getMonthFinishData().count(kLevel), 1u);
+    EXPECT_FALSE(layer->isTouchEnabled());
+    EXPECT_TRUE(log.contains("no skeleton well_done with wd_show"));
+    // The later end does not run after it.
+    guide->onGameWin();
+    EXPECT_EQ(uiData::CurrentGameMode, 4);
+}
+
 TEST_F(GuideChallengeMode, QueuedAndDelayedCallsDoNothingOnceTheModeIsGone) {
     startTutorial(kTutorialLevel);
     harness.step();  // the layer is the display's alone from the first frame on
