@@ -80,7 +80,8 @@ void UIFormRankBoard::initBase() {
             _loading = nullptr;  // nowhere to show it
     }
 
-    _bestPoint = ui()->createUIControlByName("best_point", "or2", true);
+    // The panel lives in "tb7"; without it the panel would not outlive this frame.
+    _bestPoint = _localView ? ui()->createUIControlByName("best_point", "or2", true) : nullptr;
     if (_bestPoint) {
         _bestPoint->setPosition(0, 0);
         kx::UIBase* play = STools::ButtonBindCallback(
@@ -94,8 +95,7 @@ void UIFormRankBoard::initBase() {
             },
             kClickIntervalMs);
         if (play && dynamic_cast<GameScene*>(runningScene())) play->setVisible(false);
-        if (_localView)
-            _localView->addChild(_bestPoint);
+        _localView->addChild(_bestPoint);
     }
 }
 

@@ -52,6 +52,9 @@ protected:
                                     testsupport::layoutElement("bg", "", 0, 0, 720, 1280)}});
             controls.forms.push_back({name, {{"bg", 0, {}}}});
         }
+        // The panel itself is there, but not the list "tb7" that holds it.
+        forms.forms.back().elements.push_back(testsupport::layoutElement("or2", "", 80, 280, 560, 760));
+        controls.forms.back().elements.push_back({"or2", 0, {}});
         for (int t = 0; t < 24; ++t) controls.types.push_back({"type" + std::to_string(t), {}});
         const auto formBytes = forms.build();
         kx::InputStream f(formBytes.data(), formBytes.size());
@@ -88,7 +91,7 @@ TEST_F(BareRankBoard, EveryOperationSkipsWhatTheDataLacks) {
     EXPECT_EQ(form->getGlobalList(), nullptr);
     EXPECT_EQ(form->getLocalView(), nullptr);
     EXPECT_EQ(form->getLoading(), nullptr);
-    EXPECT_EQ(form->getBestPoint(), nullptr);
+    EXPECT_EQ(form->getBestPoint(), nullptr) << "a panel with nowhere to stand is not kept";
     EXPECT_EQ(form->getShowType(), orvel::UIFormRankBoard::Local);
 
     // A board arrives: the refresh finds no list to set up, now or deferred.
