@@ -3,8 +3,8 @@
 // a tray piece with an injected touch, drags it until its first block stands
 // over the cell where the piece fits, and lets go; then the frames run until
 // the drop has settled. The piece and the place are the first that fit, in
-// slot order and in the board's visiting order. Every move made is logged, so
-// two games can be compared move by move.
+// slot order and in the board's visiting order (desktop::FittingMove). Every
+// move made is logged, so two games can be compared move by move.
 
 #include <ostream>
 #include <vector>
