@@ -37,22 +37,16 @@
 #include "bench/support/PackLaunch.h"
 #include "board/BlockMap.h"
 #include "board/ObjMode.h"
+#include "desktop/FittingMove.h"
 #include "desktop/FrameShots.h"
 #include "desktop/ScreenInput.h"
-#include "engine/render/NodeGrid.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
-#include "foundation/CommonTools.h"
 #include "foundation/RemoteConfig.h"
 #include "foundation/uiData.h"
 #include "modes/GameLayer.h"
-#include "modes/UIFormBaseGame.h"
 #include "modes/NormalGameMode.h"
-#include "orvelCore/core/GameStateId.h"
-#include "orvelCore/core/SingletonT.h"
-#include "orvelCore/ui/UIManager.h"
-#include "screens/GameScene.h"
-#include "screens/UIFormGame.h"
+#include "modes/UIFormBaseGame.h"
 
 namespace {
 
@@ -130,12 +124,12 @@ public:
         if (frame == 0) touch(Phase::BEGIN, start);
         if (frame != kLiftFrames && frame != kLiftFrames + 1) return;
         if (frame == kLiftFrames) {
-            // Where the shape's first cell stands from the finger once the piece is up.
-            ObjMode* piece = _layer->modeManager.at(kDragSlot);
-            const RowColData first = piece->getRowColDatas().front();
-            const engine::Vec2 target =
-                BlockMap::ToPosWithBlockXY(kDragAt.first + first.col, kDragAt.second + first.row);
-            _dragEnd = target - (piece->getJewelPositionNoOffset() - start);
+            desktop::FittingMove move;
+            move.slot = kDragSlot;
+            move.slotPoint = start;
+            const RowColData first = _layer->modeManager.at(kDragSlot)->getRowColDatas().front();
+            move.cellPoint = BlockMap::ToPosWithBlockXY(kDragAt.first + first.col, kDragAt.second + first.row);
+            _dragEnd = move.releasePoint(*_layer);
         }
         touch(Phase::MOVE, frame == kLiftFrames ? start + (_dragEnd - start) * 0.5f : _dragEnd);
     }
@@ -172,15 +166,7 @@ private:
         _settings = packlaunch::freshSettingsFolder();
         _game = std::make_unique<packlaunch::LaunchedGame>(_settings);
         if (_game->startToTitle() == 0) return;
-        // The title's play button, without its fade, into a fresh game.
-        uiData::CurrentGameMode = 0;
-        uiData::CurrentIntoGameFrom = 3;  // no best-score tip over the board
-        uiData::CurrentIntoGameState = 1;
-        CommonTools::replaceScene(GameStateId::Game, 0.f);
-        frames(90);
-        engine::Node* layer = kx::SingletonT<kx::UIManager>::getInstance()->getMainFormLayer();
-        auto* display = layer ? dynamic_cast<UIFormGame*>(layer->getChildByName(orvel::GameScene::kDisplayName)) : nullptr;
-        _layer = display ? display->getGameLayer() : nullptr;
+        _layer = _game->enterEndlessGame(90);
         _mode = _layer ? dynamic_cast<NormalGameMode*>(_layer->gameMode) : nullptr;
         if (!ready()) return;
         for (int slot = 0; slot < 3; ++slot) {

@@ -4,8 +4,8 @@
 // runner's settings with the endless tutorial done, the runner's scripted
 // Java side, the log dropped (a phone's log costs nothing like a terminal);
 // then the native start entry, the application's launch and 1/60 s frames
-// until the title scene has drawn its first frame. Header-only: each
-// benchmark is one program.
+// until the title scene has drawn its first frame; and from the title into a
+// fresh endless game. Header-only: each benchmark is one program.
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,8 +19,17 @@
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
+#include "engine/render/NodeGrid.h"
 #include "engine/text/GlyphAtlas.h"
+#include "foundation/CommonTools.h"
+#include "foundation/uiData.h"
+#include "modes/GameLayer.h"
+#include "orvelCore/core/GameStateId.h"
+#include "orvelCore/core/SingletonT.h"
+#include "orvelCore/ui/UIManager.h"
 #include "screens/CoverScene.h"
+#include "screens/GameScene.h"
+#include "screens/UIFormGame.h"
 
 namespace packlaunch {
 
@@ -69,6 +78,20 @@ public:
             if (dynamic_cast<orvel::CoverScene*>(director->getRunningScene())) return frames;
         }
         return 0;
+    }
+
+    // The title's play button, without its fade, into a fresh endless game
+    // (no best-score tip over the board); the play layer once `frames`
+    // frames have run, or null.
+    GameLayer* enterEndlessGame(int frames) {
+        uiData::CurrentGameMode = 0;
+        uiData::CurrentIntoGameFrom = 3;
+        uiData::CurrentIntoGameState = 1;
+        CommonTools::replaceScene(GameStateId::Game, 0.f);
+        for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(kFrame);
+        engine::Node* layer = kx::SingletonT<kx::UIManager>::getInstance()->getMainFormLayer();
+        auto* display = layer ? dynamic_cast<UIFormGame*>(layer->getChildByName(orvel::GameScene::kDisplayName)) : nullptr;
+        return display ? display->getGameLayer() : nullptr;
     }
 
 private:
