@@ -17,17 +17,15 @@
 // clock; and the moves and frames of a game.
 
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
-#include <filesystem>
 #include <optional>
 #include <vector>
 
+#include "bench/support/Figures.h"
+#include "bench/support/FreshProcess.h"
 #include "bench/support/PackLaunch.h"
 #include "desktop/FittingMove.h"
 #include "desktop/FrameClock.h"
@@ -61,16 +59,6 @@ struct GameFigures {
     int frames = 0;
 };
 
-double threadCpuUs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
-}
-
-void touch(Phase phase, const engine::Vec2& at) {
-    desktop::ScreenInput::touch(phase, desktop::ScreenInput::toScreen(at), kFinger);
-}
-
 class GamePlayer {
 public:
     explicit GamePlayer(desktop::FrameClock& clock) : _clock(clock) {}
@@ -78,11 +66,11 @@ public:
     enum class Kind { Play, AfterRelease, End };
 
     void frame(Kind kind) {
-        const double c0 = threadCpuUs();
+        const double c0 = benchfigures::threadCpuUs();
         const auto t0 = std::chrono::steady_clock::now();
         engine::Director::getInstance()->mainLoop(packlaunch::kFrame);
         const double wall = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-        const double cpu = threadCpuUs() - c0;
+        const double cpu = benchfigures::threadCpuUs() - c0;
         _clock.advanceFrame();
         _cpu.push_back(cpu);
         _f.worstWallUs = std::max(_f.worstWallUs, wall);
@@ -99,14 +87,14 @@ public:
             const std::optional<desktop::FittingMove> move = desktop::FittingMove::first(layer);
             if (!move) break;
             ++_f.moves;
-            touch(Phase::BEGIN, move->slotPoint);
+            packlaunch::touch(Phase::BEGIN, move->slotPoint, kFinger);
             frames(kLiftFrames, Kind::Play);
             const engine::Vec2 end = move->releasePoint(layer);
-            touch(Phase::MOVE, move->slotPoint + (end - move->slotPoint) * 0.5f);
+            packlaunch::touch(Phase::MOVE, move->slotPoint + (end - move->slotPoint) * 0.5f, kFinger);
             frame(Kind::Play);
-            touch(Phase::MOVE, end);
+            packlaunch::touch(Phase::MOVE, end, kFinger);
             frame(Kind::Play);
-            touch(Phase::END, end);
+            packlaunch::touch(Phase::END, end, kFinger);
             frame(Kind::AfterRelease);
             frames(kFramesAfterRelease - 1, Kind::Play);
         }
@@ -138,34 +126,11 @@ bool playOneGame(const std::string& settings, GameFigures& out) {
     return out.moves > 0;
 }
 
-bool gameInItsOwnProcess(GameFigures& out) {
-    const std::string settings = packlaunch::freshSettingsFolder();
-    if (settings.empty()) return false;
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        GameFigures f;
-        const bool ok = playOneGame(settings, f) && write(fds[1], &f, sizeof f) == static_cast<ssize_t>(sizeof f);
-        // Nothing of the game is torn down: the process ends here.
-        _exit(ok ? 0 : 1);
-    }
-    close(fds[1]);
-    bool ok = child > 0 && read(fds[0], &out, sizeof out) == static_cast<ssize_t>(sizeof out);
-    close(fds[0]);
-    int status = 0;
-    if (child > 0) ok = waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0 && ok;
-    std::error_code ec;
-    std::filesystem::remove_all(settings, ec);
-    return ok;
-}
-
 void BM_endless_game_frames(benchmark::State& state) {
     std::vector<GameFigures> games;
     for (auto _ : state) {
         GameFigures f;
-        if (!gameInItsOwnProcess(f)) {
+        if (!freshprocess::run(playOneGame, f)) {
             state.SkipWithError("the endless game could not be played to its end");
             return;
         }

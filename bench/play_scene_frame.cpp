@@ -25,7 +25,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -74,19 +73,11 @@ constexpr int kClearFrames = 80;
 constexpr int kSettleFrames = 60;
 constexpr float kSettleFrame = 0.1f;
 
-double threadCpuUs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
-}
-
 engine::Director* director() { return engine::Director::getInstance(); }
 void frames(int n, float dt = packlaunch::kFrame) {
     for (int i = 0; i < n; ++i) director()->mainLoop(dt);
 }
-void touch(Phase phase, const engine::Vec2& at) {
-    desktop::ScreenInput::touch(phase, desktop::ScreenInput::toScreen(at), kFinger);
-}
+void touch(Phase phase, const engine::Vec2& at) { packlaunch::touch(phase, at, kFinger); }
 
 class PlayScene {
 public:
@@ -229,11 +220,11 @@ private:
 // The time of one frame, by the wall clock and the thread's CPU time.
 template <typename Frame>
 void timeFrame(Frame&& frame, std::vector<double>& us, std::vector<double>& cpuUs) {
-    const double c0 = threadCpuUs();
+    const double c0 = benchfigures::threadCpuUs();
     const auto t0 = std::chrono::steady_clock::now();
     frame();
     us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-    cpuUs.push_back(threadCpuUs() - c0);
+    cpuUs.push_back(benchfigures::threadCpuUs() - c0);
 }
 
 PlayScene* readyScene(benchmark::State& state) {

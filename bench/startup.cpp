@@ -9,15 +9,13 @@
 // frames it took.
 
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <ctime>
-#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "bench/support/Figures.h"
+#include "bench/support/FreshProcess.h"
 #include "bench/support/PackLaunch.h"
 
 namespace {
@@ -28,42 +26,20 @@ struct Measured {
     int frames = 0;
 };
 
-double processCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-// One start-up in a child process; false when the child failed.
+// One start-up in a process of its own; false when it failed.
 bool startOnce(Measured& out) {
-    const std::string settings = packlaunch::freshSettingsFolder();
-    if (settings.empty()) return false;
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        Measured m;
-        {
-            packlaunch::LaunchedGame game(settings);
-            const double c0 = processCpuMs();
-            const auto t0 = std::chrono::steady_clock::now();
-            m.frames = game.startToTitle();
-            m.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-            m.cpuMs = processCpuMs() - c0;
-        }
-        const bool written = write(fds[1], &m, sizeof m) == static_cast<ssize_t>(sizeof m);
-        // Nothing of the game is torn down: the process ends here.
-        _exit(written ? 0 : 1);
-    }
-    close(fds[1]);
-    bool ok = child > 0 && read(fds[0], &out, sizeof out) == static_cast<ssize_t>(sizeof out);
-    close(fds[0]);
-    int status = 0;
-    if (child > 0) ok = waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0 && ok;
-    std::error_code ec;
-    std::filesystem::remove_all(settings, ec);
-    return ok && out.frames > 0;
+    return freshprocess::run(
+               [](const std::string& settings, Measured& m) {
+                   packlaunch::LaunchedGame game(settings);
+                   const double c0 = benchfigures::processCpuUs();
+                   const auto t0 = std::chrono::steady_clock::now();
+                   m.frames = game.startToTitle();
+                   m.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+                   m.cpuMs = (benchfigures::processCpuUs() - c0) / 1e3;
+                   return true;
+               },
+               out) &&
+           out.frames > 0;
 }
 
 void BM_startup_to_title(benchmark::State& state) {

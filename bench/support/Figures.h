@@ -1,15 +1,30 @@
 #pragma once
 // The figures a timing benchmark reports beside Google Benchmark's mean: the
 // median and the worst of its own measurements, by the wall clock and by CPU
-// time. Header-only: each benchmark is one program.
+// time, and the CPU clocks it reads. Header-only: each benchmark is one
+// program.
 
 #include <benchmark/benchmark.h>
+
+#include <ctime>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 namespace benchfigures {
+
+// CPU time used so far, in us: by this thread, or by the whole process.
+inline double threadCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
+}
+inline double processCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
+}
 
 // Counters "median_<unit>", "worst_<unit>", "cpu_median_<unit>" and
 // "cpu_worst_<unit>"; nothing for an empty run.

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "desktop/RunnerOptions.h"
+#include "desktop/ScreenInput.h"
 #include "desktop/ScriptedJavaSide.h"
 #include "engine/base/Log.h"
 #include "engine/io/Application.h"
@@ -34,6 +35,11 @@
 namespace packlaunch {
 
 constexpr float kFrame = 1.f / 60.f;
+
+// A finger on the screen at a point of GL space.
+inline void touch(desktop::ScreenInput::Phase phase, const engine::Vec2& at, intptr_t finger) {
+    desktop::ScreenInput::touch(phase, desktop::ScreenInput::toScreen(at), finger);
+}
 // The loading scene takes a frame per step; far more means the launch is stuck.
 constexpr int kMaxFramesToTitle = 120;
 
