@@ -1,5 +1,7 @@
 #include "foundation/Tools.h"
 
+#include <charconv>
+
 #include "orvelCore/core/Tools.h"
 
 std::vector<std::string> Tools::split(const std::string& text, const std::string& separators) {
@@ -47,8 +49,15 @@ void Tools::praseString(const std::string& text, std::vector<std::string>& out) 
 }
 
 std::string Tools::toString(const std::vector<int>& values) {
+    // Written in place: a saved board is a hundred numbers after every drop.
     std::string text;
-    for (int v : values) text += std::to_string(v) + ",";
+    text.reserve(values.size() * 4);
+    char digits[16];
+    for (int v : values) {
+        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+        text.append(digits, end);
+        text += ',';
+    }
     return text;
 }
 

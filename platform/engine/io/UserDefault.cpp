@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -416,13 +417,13 @@ void UserDefault::markDirty() {
 
 const UserDefault::Entry* UserDefault::find(const char* key) const {
     if (!key) return nullptr;
-    auto it = _values.find(key);
+    auto it = _values.find(std::string_view(key));
     return it == _values.end() ? nullptr : &it->second;
 }
 
 void UserDefault::set(const char* key, Entry e) {
     if (!key) return;
-    auto it = _values.find(key);
+    auto it = _values.find(std::string_view(key));
     if (it != _values.end()) {
         const Entry& old = it->second;
         bool same = old.kind == e.kind && old.b == e.b && old.i == e.i && old.s == e.s &&
@@ -438,7 +439,11 @@ void UserDefault::set(const char* key, Entry e) {
 bool UserDefault::hasKey(const char* key) const { return find(key) != nullptr; }
 
 void UserDefault::deleteValueForKey(const char* key) {
-    if (key && _values.erase(key) > 0) markDirty();
+    if (!key) return;
+    auto it = _values.find(std::string_view(key));
+    if (it == _values.end()) return;
+    _values.erase(it);
+    markDirty();
 }
 
 bool UserDefault::getBoolForKey(const char* key, bool defaultValue) const {
@@ -531,6 +536,9 @@ void UserDefault::setDoubleForKey(const char* key, double value) {
 void UserDefault::setFloatForKey(const char* key, float value) { setDoubleForKey(key, static_cast<double>(value)); }
 
 void UserDefault::setStringForKey(const char* key, const std::string& value) {
+    // A text saved again unchanged (most of a saved game, every time) is not
+    // copied only to be compared.
+    if (const Entry* old = find(key); old && old->kind == Entry::Kind::String && old->s == value) return;
     Entry e;
     e.kind = Entry::Kind::String;
     e.s = value;

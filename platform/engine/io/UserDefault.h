@@ -78,7 +78,8 @@ private:
         double d = 0.0;
         std::string s;
     };
-    using Entries = std::map<std::string, Entry>;
+    // Looked up by the caller's key text as it is, without a copy.
+    using Entries = std::map<std::string, Entry, std::less<>>;
     enum class ReadResult {
         Missing,     // no file
         Ok,
