@@ -1,13 +1,16 @@
 #include "board/ObjJewel.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
+#include <vector>
 
 #include "board/BlockMap.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "orvelCore/effects/Spine.h"
 
@@ -27,14 +30,62 @@ constexpr const char* kFirstPicture[] = {
     "img/block.png", "img/0.png", "img/block_tips.png", "img/block_hint.png", "img/block_hint.png", "img/gray.png",
 };
 
-engine::SpriteFrame* frameNamed(const std::string& name) {
-    return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
-}
+// The pictures cells show, each looked up by name once for as long as the
+// sprite-frame cache keeps its frames: cells refresh often (every dealt
+// block, every cleared cell's ghost, every preview) and a lookup hashes the
+// name. Slots: the layers' first pictures, the block and highlight picture of
+// each colour, the picture of each gem kind the 5-bit field can hold.
+class Pictures {
+public:
+    static constexpr int kFirst = 0;
+    static constexpr int kBlock = kFirst + 6;          // + colour 1 to 6
+    static constexpr int kHighlight = kBlock + 7;      // + colour 1 to 6
+    static constexpr int kGem = kHighlight + 7;        // + gem kind 0 to 31
+    static constexpr int kCount = kGem + 32;
 
-// Shows a sprite frame of the pack on a layer; nothing when either is missing.
-void showFrame(engine::Sprite* layer, const std::string& frameName) {
-    if (!layer) return;
-    if (engine::SpriteFrame* frame = frameNamed(frameName)) layer->setSpriteFrame(frame);
+    // Null where the pack has no such picture.
+    static engine::SpriteFrame* first(int layer) { return get(kFirst + layer); }
+    static engine::SpriteFrame* block(int color) { return ObjJewel::IsKnownColor(color) ? get(kBlock + color) : nullptr; }
+    static engine::SpriteFrame* highlight(int color) {
+        return ObjJewel::IsKnownColor(color) ? get(kHighlight + color) : nullptr;
+    }
+    static engine::SpriteFrame* gem(int kind) { return kind >= 0 && kind < 32 ? get(kGem + kind) : nullptr; }
+
+private:
+    struct Entry {
+        engine::SpriteFrame* frame = nullptr;
+        uint64_t generation = UINT64_MAX;  // the cache's generation it was looked up in
+    };
+
+    static engine::SpriteFrame* get(int slot) {
+        static Entry entries[kCount];
+        static const std::vector<std::string> names = makeNames();
+        Entry& e = entries[slot];
+        const uint64_t now = engine::SpriteFrameCache::getGeneration();
+        if (e.generation != now) {
+            const std::string& name = names[static_cast<size_t>(slot)];
+            e.frame = name.empty() ? nullptr : engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+            e.generation = engine::SpriteFrameCache::getGeneration();
+        }
+        return e.frame;
+    }
+
+    static std::vector<std::string> makeNames() {
+        std::vector<std::string> names(kCount);
+        for (int layer = 0; layer < 6; ++layer) names[static_cast<size_t>(kFirst + layer)] = kFirstPicture[layer];
+        for (const auto& [color, file] : ObjJewel::JewelColorSourceName)
+            names[static_cast<size_t>(kBlock + color)] = "img/" + file;
+        for (const auto& [color, frame] : ObjJewel::JewelHighLightColorSourceName)
+            names[static_cast<size_t>(kHighlight + color)] = frame;
+        for (int kind = 0; kind < 32; ++kind) names[static_cast<size_t>(kGem + kind)] = ObjJewel::GetChallengeImageName(kind);
+        return names;
+    }
+};
+
+// Shows a picture on a layer; nothing when either is missing or the layer
+// already shows it.
+void showFrame(engine::Sprite* layer, engine::SpriteFrame* frame) {
+    if (layer && frame && layer->getSpriteFrame() != frame) layer->setSpriteFrame(frame);
 }
 
 void setShown(engine::Node* layer, bool shown) {
@@ -89,11 +140,16 @@ ObjJewel::~ObjJewel() = default;
 
 bool ObjJewel::init() { return Node::init(); }
 
-engine::Sprite* ObjJewel::sprite(Layer which) {
+engine::Sprite* ObjJewel::sprite(Layer which, engine::SpriteFrame* showing) {
     const uint8_t bit = static_cast<uint8_t>(1u << which);
     if (_spritesTried & bit) return _sprites[which];
     _spritesTried |= bit;
-    engine::Sprite* layer = engine::Sprite::createWithSpriteFrameName(kFirstPicture[which]);
+    engine::SpriteFrame* first = Pictures::first(which);
+    if (!first) return nullptr;
+    // Made straight with the picture it is to show, which leaves it as making
+    // it with its first picture and then showing the other would; unless the
+    // first picture brings an anchor point of its own, which would stay.
+    engine::Sprite* layer = engine::Sprite::createWithSpriteFrame(showing && !first->hasAnchorPoint() ? showing : first);
     if (!layer) return nullptr;
     layer->setVisible(false);
     addChild(layer, which);
@@ -148,7 +204,12 @@ void ObjJewel::justSetId(int id) {
     storeProperties(properties);
 }
 
-void ObjJewel::setProperty(Property property, int value) { setProperty({{property, value}}); }
+void ObjJewel::setProperty(Property property, int value) {
+    int properties[4] = {_properties[0], _properties[1], _properties[2], _properties[3]};
+    if (property >= Used && property <= Shell) properties[property] = value;
+    storeProperties(properties);
+    updateUI();
+}
 
 void ObjJewel::setProperty(const std::vector<std::pair<Property, int>>& values) {
     int properties[4] = {_properties[0], _properties[1], _properties[2], _properties[3]};
@@ -172,23 +233,27 @@ void ObjJewel::updateMainSprite() {
     // hidden: nothing to make for it.
     if (!made(MainLayer) && _properties[Used] <= 0 && _properties[Color] <= 0 && _properties[ChallengeJewel] <= 0)
         return;
-    engine::Sprite* image = sprite(MainLayer);
+    const int gem = _properties[ChallengeJewel];
+    const int color = _properties[Color];
+    engine::SpriteFrame* picture = nullptr;
+    if (gem >= 1)
+        picture = Pictures::gem(gem);
+    else if (color > 0)
+        picture = Pictures::block(color);
+    else if (_properties[Used] >= 1)
+        picture = Pictures::first(MainLayer);
+    engine::Sprite* image = sprite(MainLayer, picture);
     if (!image) return;
     image->setVisible(_properties[Used] > 0);
-    if (_properties[ChallengeJewel] >= 1) {
-        showFrame(image, GetChallengeImageName(_properties[ChallengeJewel]));
-    } else if (_properties[Color] > 0) {
+    if (gem < 1 && color > 0) {
         // Only the six colours have pictures; any other colour shows nothing.
-        auto it = JewelColorSourceName.find(_properties[Color]);
-        if (it == JewelColorSourceName.end()) {
+        if (!IsKnownColor(color)) {
             image->setVisible(false);
             return;
         }
-        _lastColor = _properties[Color];
-        showFrame(image, "img/" + it->second);
-    } else if (_properties[Used] >= 1) {
-        showFrame(image, "img/block.png");
+        _lastColor = color;
     }
+    showFrame(image, picture);
 }
 
 void ObjJewel::updateShellSprite() {
@@ -233,26 +298,30 @@ void ObjJewel::showShellStand() {
 
 void ObjJewel::setShadowVisible(bool visible, int id) {
     if (!visible && !made(ShadowLayer)) return notifyBoard();
-    engine::Sprite* shadow = sprite(ShadowLayer);
+    const int gem = (id >> kShift[ChallengeJewel]) & kMask[ChallengeJewel];
+    const int color = ConvertIdToColor(id);
+    // The look: a gem, else a colour (none for a colour without a picture),
+    // else a plain occupied block; an id with none of them keeps the picture.
+    engine::SpriteFrame* picture = nullptr;
+    int opacity = -1;
+    if (!visible) {
+    } else if (gem != 0) {
+        picture = Pictures::gem(gem);
+        opacity = kPreviewOpacity;
+    } else if (color != 0) {
+        if (IsKnownColor(color)) {
+            picture = Pictures::block(color);
+            opacity = kPreviewOpacity;
+        }
+    } else if (id & 1) {
+        picture = Pictures::first(ShadowLayer);
+        opacity = 255;
+    }
+    engine::Sprite* shadow = sprite(ShadowLayer, picture);
     if (!shadow) return;
     shadow->setVisible(visible);
-    if (visible) {
-        const int gem = (id >> kShift[ChallengeJewel]) & kMask[ChallengeJewel];
-        const int color = ConvertIdToColor(id);
-        if (gem != 0) {
-            showFrame(shadow, GetChallengeImageName(gem));
-            shadow->setOpacity(kPreviewOpacity);
-        } else if (color != 0) {
-            auto it = JewelColorSourceName.find(color);
-            if (it != JewelColorSourceName.end()) {
-                showFrame(shadow, "img/" + it->second);
-                shadow->setOpacity(kPreviewOpacity);
-            }
-        } else if (id & 1) {
-            showFrame(shadow, "img/0.png");
-            shadow->setOpacity(255);
-        }
-    }
+    showFrame(shadow, picture);
+    if (opacity >= 0) shadow->setOpacity(static_cast<uint8_t>(opacity));
     notifyBoard();
 }
 
@@ -260,17 +329,18 @@ bool ObjJewel::isShadowVisible() const { return shown(made(ShadowLayer)); }
 
 void ObjJewel::setHighlightVisible(bool visible, int color) {
     if (isChallengeJewel() || (!visible && !made(HighlightLayer))) return;
-    engine::Sprite* highlight = sprite(HighlightLayer);
+    const bool coloured = visible && _properties[Color] >= 1;
+    engine::SpriteFrame* picture = coloured ? Pictures::highlight(color) : nullptr;
+    engine::Sprite* highlight = sprite(HighlightLayer, picture);
     if (!highlight) return;
-    if (visible && _properties[Color] >= 1) {
-        auto it = JewelHighLightColorSourceName.find(color);
-        if (it == JewelHighLightColorSourceName.end()) {
+    if (coloured) {
+        if (!IsKnownColor(color)) {
             // No highlight picture for this colour: show none.
             highlight->setVisible(false);
             return;
         }
         _lastColor = color;
-        showFrame(highlight, it->second);
+        showFrame(highlight, picture);
     }
     highlight->setVisible(visible);
 }
@@ -367,8 +437,13 @@ void ObjJewel::die(float delay) {
 ObjJewel* ObjJewel::makeGhost(const int saved[4], int savedLastColor) const {
     ObjJewel* ghost = ObjJewel::create();
     if (!ghost) return nullptr;
-    ghost->setId(PropertyToId(saved));
-    ghost->setProperty(Color, savedLastColor);
+    // The saved cell given its last colour, refreshed once: the same pictures
+    // and last colour as refreshing the saved cell and then again with the
+    // colour (a chained cell never leaves a ghost, so no chain is involved).
+    int properties[4] = {saved[0], saved[1], saved[2], saved[3]};
+    properties[Color] = savedLastColor;
+    ghost->storeProperties(properties);
+    ghost->updateUI();
     ghost->setPosition(getPosition());
     ghost->setHighlightVisible(true, savedLastColor);
     return ghost;

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Sprite;
+class SpriteFrame;
 }
 namespace kx {
 class Spine;
@@ -136,10 +137,11 @@ public:
 
 private:
     void storeProperties(const int properties[4]);
-    // The picture layer `which` (MainLayer to GreyLayer), made hidden with its
-    // first picture on first call; null where the pack lacks that picture
-    // (looked for once). made() answers only a layer already made.
-    engine::Sprite* sprite(Layer which);
+    // The picture layer `which` (MainLayer to GreyLayer), made hidden on first
+    // call (showing `showing` when given, else its first picture); null where
+    // the pack lacks its first picture (looked for once). made() answers only
+    // a layer already made.
+    engine::Sprite* sprite(Layer which, engine::SpriteFrame* showing = nullptr);
     engine::Sprite* made(Layer which) const { return _sprites[which]; }
     // Shows or hides a picture layer; hiding one never made makes nothing.
     void showLayer(Layer which, bool shown);

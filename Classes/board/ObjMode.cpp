@@ -1,7 +1,8 @@
 #include "board/ObjMode.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
+#include <string>
 #include <cstdlib>
 
 #include "board/ObjJewel.h"
@@ -19,6 +20,15 @@ constexpr float kMovingBlockScale = 0.93f;
 constexpr float kMovingShadowScale = 0.9f;
 constexpr uint8_t kMovingShadowOpacity = 128;
 constexpr float kShadowMoveTime = 0.1f;
+
+// "%d_%d" with (col, row), written without a format pass.
+std::string blockName(int col, int row) {
+    char text[32];
+    char* end = std::to_chars(text, text + 15, col).ptr;
+    *end++ = '_';
+    end = std::to_chars(end, text + sizeof text, row).ptr;
+    return std::string(text, end);
+}
 
 }  // namespace
 
@@ -63,9 +73,7 @@ bool ObjMode::build(int type, int color, const std::vector<int>& ids) {
         const engine::Vec2 at((c.xOffset + static_cast<float>(c.col)) * static_cast<float>(uiData::engineSpaceW),
                               (c.yOffset - static_cast<float>(c.row)) * static_cast<float>(uiData::engineSpaceH));
         block->setPosition(at);
-        char name[32];
-        std::snprintf(name, sizeof name, "%d_%d", c.col, c.row);
-        block->setName(name);
+        block->setName(blockName(c.col, c.row));
         _blocksNode->addChild(block);
         _blocks.push_back(block);
         engine::Sprite* shadow = engine::Sprite::createWithSpriteFrameName("img/shadow.png");

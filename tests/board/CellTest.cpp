@@ -5,6 +5,7 @@
 #include "board/ObjJewel.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "support/BoardFixtures.h"
@@ -234,6 +235,29 @@ TEST_F(CellTest, JustDieAndJustSetIdChangeNoImage) {
     cell->setId(9 | (3 << 10));
     cell->justDie();
     EXPECT_EQ(cell->getProperty(ObjJewel::Shell), 2);
+}
+
+TEST_F(CellTest, PicturesFollowFramesReplacedOrRemovedInTheCache) {
+    auto* cache = engine::SpriteFrameCache::getInstance();
+    ObjJewel* cell = newCell();
+    cell->setId(9);
+    engine::RefPtr<engine::SpriteFrame> red(cache->getSpriteFrameByName("img/red.png"));
+    ASSERT_TRUE(red);
+    // Another frame under the same name: cells made or refreshed after show it.
+    cache->addSpriteFrame(engine::SpriteFrame::createWithTexture(red->getTexture(), engine::Rect(0, 0, 1, 1)), "img/red.png");
+    ASSERT_NE(cache->getSpriteFrameByName("img/red.png"), red.get());
+    ObjJewel* fresh = newCell();
+    fresh->setId(9);
+    EXPECT_TRUE(shows(fresh->getMainSprite(), "img/red.png"));
+    cell->setId(3);
+    cell->setId(9);
+    EXPECT_TRUE(shows(cell->getMainSprite(), "img/red.png"));
+    // A removed picture is no longer shown (the layer keeps what it showed).
+    cache->removeSpriteFrameByName("img/blue.png");
+    cell->setId(3);
+    EXPECT_TRUE(shows(cell->getMainSprite(), "img/red.png"));
+    cache->addSpriteFrame(red.get(), "img/red.png");
+    testsupport::addBoardSpriteFrames();
 }
 
 TEST_F(CellTest, MissingPicturesLeaveLayersOutAndTheCellWorks) {

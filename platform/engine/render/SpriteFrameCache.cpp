@@ -71,6 +71,7 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
 }
 
 void SpriteFrameCache::destroyInstance() {
+    ++s_generation;
     delete gInstance;
     gInstance = nullptr;
 }
@@ -113,7 +114,10 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dict, Textu
             original = sizeFromString(field(f, "spriteSourceSize").asString());
             for (const Value& alias : field(f, "aliases").asValueVector()) {
                 const std::string a = alias.asString();
-                if (!a.empty()) _aliases[a] = name;
+                if (!a.empty()) {
+                    _aliases[a] = name;
+                    ++s_generation;
+                }
             }
         }
         if (!sane(rect)) continue;
@@ -203,6 +207,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& fra
     }
     frame->retain();
     _frames[frameName] = frame;
+    ++s_generation;
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
@@ -224,12 +229,14 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     if (it == _frames.end()) return;
     it->second->release();
     _frames.erase(it);
+    ++s_generation;
     for (auto i = _aliases.begin(); i != _aliases.end();) i = i->second == key ? _aliases.erase(i) : std::next(i);
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
     for (auto& [n, f] : _frames) f->release();
     _frames.clear();
+    ++s_generation;
     _aliases.clear();
     _sheets.clear();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -31,6 +32,11 @@ public:
 
     void addSpriteFrame(SpriteFrame* frame, const std::string& frameName);
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    // A number that changes whenever the frame some name gives may have
+    // changed (a frame or alias added or replaced, a frame removed, the cache
+    // destroyed), in this cache or in one made after it. A caller that keeps
+    // frames it looked up may use them while the number is the one it saw.
+    static uint64_t getGeneration() { return s_generation; }
     std::size_t getSpriteFrameCount() const { return _frames.size(); }
 
     void removeSpriteFrameByName(const std::string& name);
@@ -40,6 +46,7 @@ public:
     void removeUnusedSpriteFrames();
 
 private:
+    static inline uint64_t s_generation = 0;
     std::unordered_map<std::string, SpriteFrame*> _frames;
     std::unordered_map<std::string, std::string> _aliases;
     // Sheet (full path) -> names of its frames.
