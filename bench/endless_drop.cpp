@@ -3,8 +3,14 @@
 // layer's fillToMap with the endless mode's scoring, the death scheduling of
 // the row, the refill of the emptied tray from the generator, the greying
 // pass, the save of board and tray and the game-over test; and the same drop
-// onto an empty board (no clear). The board, the tray and the dying row's
-// animations are reset outside the measured part; no frame runs inside it.
+// onto an empty board (no clear). The board, the tray, the score and the dying
+// row's animations are reset outside the measured part; no frame runs inside
+// it. Every drop scores from the same mid-game score (past the protected
+// start, below the generator's second stage), so the generator takes the path
+// of an ordinary drop and no drop passes a best the first did not; the
+// settings store is a fresh file of the run's own, so no earlier run's bests
+// change that, and the generator draws from a fixed seed, so two builds deal
+// the same pieces.
 // Reports the median and worst drop in us, by the wall clock and by the
 // thread's own CPU time (which a machine shared with other work does not
 // inflate).
@@ -13,14 +19,20 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "bench/support/BenchDisplay.h"
 #include "bench/support/PackBench.h"
 #include "board/ObjMode.h"
 #include "board/ProduceModeAI.h"
+#include "engine/io/UserDefault.h"
 #include "foundation/RunDataManager.h"
 #include "modes/GameLayer.h"
 #include "modes/NormalGameMode.h"
@@ -30,6 +42,22 @@
 namespace {
 
 GameLayer* g_layer = nullptr;
+constexpr int kScore = 2000;
+
+// The run's own settings file in a fresh folder, removed at exit.
+struct FreshSettings {
+    std::filesystem::path dir;
+    FreshSettings() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "endless_drop.XXXXXX").string();
+        if (mkdtemp(pattern.data())) dir = pattern;
+        engine::UserDefault::setFilePath(dir.empty() ? std::string() : (dir / "UserDefault.json").string());
+    }
+    ~FreshSettings() {
+        engine::UserDefault::destroyInstance();
+        std::error_code ec;
+        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    }
+};
 
 double threadCpuUs() {
     timespec t{};
@@ -39,6 +67,7 @@ double threadCpuUs() {
 
 GameLayer* setUp() {
     if (g_layer) return g_layer;
+    static FreshSettings settings;
     engine::Scene* scene = packbench::setUpDirector();
     // The generator's pools come from the pack's designer tables.
     auto* designers = kx::SingletonT<kx::EditorDataManager>::getInstance();
@@ -62,6 +91,7 @@ void prepare(GameLayer* layer, bool clear) {
     // Let the last drop's dying row and dealt pieces finish, off the clock.
     engine::Director::getInstance()->mainLoop(1.5f);
     layer->comboCount = 0;
+    NormalGameMode::UserData.gameScore = kScore;
     layer->setAllTouchEnable(true);
     layer->blockMap.foreachMap([clear](int x, int y, ObjJewel* c) { c->setId(clear && y == 9 && x > 0 ? 9 : 0); });
     for (int slot = 0; slot < 3; ++slot) layer->modeManager.remove(slot);
@@ -75,6 +105,9 @@ void prepare(GameLayer* layer, bool clear) {
 void drop(benchmark::State& state, bool clear) {
     GameLayer* layer = setUp();
     std::srand(5);
+    auto source = std::make_shared<std::minstd_rand>(5u);
+    layer->produceModeAI->setRandomSource({[source] { return static_cast<int>((*source)() & 0x7fffffff); },
+                                           [source] { return static_cast<uint32_t>((*source)()); }});
     std::vector<double> us;
     std::vector<double> cpuUs;
     for (auto _ : state) {
