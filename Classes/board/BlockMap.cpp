@@ -115,11 +115,11 @@ void BlockMap::ForeachMapCanBreak(const std::function<bool(int, int)>& visit) {
             if (!visit(x, y)) return;
 }
 
-void BlockMap::foreachMap(const std::function<void(int, int, ObjJewel*)>& visit) const {
-    for (int y = 0; y < uiData::engineRow; ++y)
-        for (int x = 0; x < uiData::engineCol; ++x)
-            if (ObjJewel* cell = at(x, y)) visit(x, y, cell);
-}
+int BlockMap::VisitRows() { return uiData::engineRow; }
+
+int BlockMap::VisitCols() { return uiData::engineCol; }
+
+void BlockMap::foreachMap(const std::function<void(int, int, ObjJewel*)>& visit) const { forEachCell(visit); }
 
 void BlockMap::foreachMapCanBreak(const std::function<bool(int, int, ObjJewel*)>& visit) const {
     for (int y = 0; y < uiData::engineRow; ++y)
@@ -209,19 +209,19 @@ bool BlockMap::isAllEmpty() const { return _occupied.empty(); }
 int BlockMap::getEmptyCount() const { return rows() * cols() - _occupied.count(); }
 
 void BlockMap::hideAllCanFullShadow() {
-    foreachMap([](int, int, ObjJewel* cell) {
+    forEachCell([](int, int, ObjJewel* cell) {
         if (cell->isShadowVisible()) cell->setShadowVisible(false, 0);
     });
 }
 
 void BlockMap::hideOneFullTips() {
-    foreachMap([](int, int, ObjJewel* cell) {
+    forEachCell([](int, int, ObjJewel* cell) {
         if (cell->isHintVisible()) cell->setHintVisible(false);
     });
 }
 
 void BlockMap::hideAllHighlight() {
-    foreachMap([](int, int, ObjJewel* cell) {
+    forEachCell([](int, int, ObjJewel* cell) {
         if (cell->isHighlightVisible()) cell->setHighlightVisible(false, 0);
     });
 }

@@ -63,6 +63,14 @@ public:
     static void ForeachMap(const std::function<void(int x, int y)>& visit);
     static void ForeachMapCanBreak(const std::function<bool(int x, int y)>& visit);
     void foreachMap(const std::function<void(int x, int y, ObjJewel* cell)>& visit) const;
+    // The same visit, the visitor called directly: for passes over the whole
+    // board that run at every drop.
+    template <class Visit>
+    void forEachCell(Visit&& visit) const {
+        for (int y = 0; y < VisitRows(); ++y)
+            for (int x = 0; x < VisitCols(); ++x)
+                if (ObjJewel* cell = at(x, y)) visit(x, y, cell);
+    }
     // Stops at the first cell for which the visitor gives false.
     void foreachMapCanBreak(const std::function<bool(int x, int y, ObjJewel* cell)>& visit) const;
 
@@ -111,6 +119,9 @@ public:
     BoardMask rowMask(int y) const;
     BoardMask colMask(int x) const;
     BoardMask areaMask(int x, int y) const;
+    // uiData::engineRow and engineCol, read at each step of a visit.
+    static int VisitRows();
+    static int VisitCols();
     int rows() const { return static_cast<int>(_cells.size()); }
     int cols() const { return _cells.empty() ? 0 : static_cast<int>(_cells[0].size()); }
 

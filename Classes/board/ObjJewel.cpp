@@ -9,6 +9,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/CachedSpriteFrame.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -40,7 +41,7 @@ public:
     static constexpr int kFirst = 0;
     static constexpr int kBlock = kFirst + 6;          // + colour 1 to 6
     static constexpr int kHighlight = kBlock + 7;      // + colour 1 to 6
-    static constexpr int kGem = kHighlight + 7;        // + gem kind 0 to 31
+    static constexpr int kGem = kHighlight + 7;        // + gem kind 1 to 31
     static constexpr int kCount = kGem + 32;
 
     // Null where the pack has no such picture.
@@ -52,33 +53,23 @@ public:
     static engine::SpriteFrame* gem(int kind) { return kind >= 0 && kind < 32 ? get(kGem + kind) : nullptr; }
 
 private:
-    struct Entry {
-        engine::SpriteFrame* frame = nullptr;
-        uint64_t generation = UINT64_MAX;  // the cache's generation it was looked up in
-    };
-
     static engine::SpriteFrame* get(int slot) {
-        static Entry entries[kCount];
-        static const std::vector<std::string> names = makeNames();
-        Entry& e = entries[slot];
-        const uint64_t now = engine::SpriteFrameCache::getGeneration();
-        if (e.generation != now) {
-            const std::string& name = names[static_cast<size_t>(slot)];
-            e.frame = name.empty() ? nullptr : engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
-            e.generation = engine::SpriteFrameCache::getGeneration();
-        }
-        return e.frame;
+        static std::vector<engine::CachedSpriteFrame> frames = make();
+        return frames[static_cast<size_t>(slot)].get();
     }
 
-    static std::vector<std::string> makeNames() {
+    static std::vector<engine::CachedSpriteFrame> make() {
         std::vector<std::string> names(kCount);
         for (int layer = 0; layer < 6; ++layer) names[static_cast<size_t>(kFirst + layer)] = kFirstPicture[layer];
         for (const auto& [color, file] : ObjJewel::JewelColorSourceName)
             names[static_cast<size_t>(kBlock + color)] = "img/" + file;
         for (const auto& [color, frame] : ObjJewel::JewelHighLightColorSourceName)
             names[static_cast<size_t>(kHighlight + color)] = frame;
-        for (int kind = 0; kind < 32; ++kind) names[static_cast<size_t>(kGem + kind)] = ObjJewel::GetChallengeImageName(kind);
-        return names;
+        for (int kind = 1; kind < 32; ++kind) names[static_cast<size_t>(kGem + kind)] = ObjJewel::GetChallengeImageName(kind);
+        std::vector<engine::CachedSpriteFrame> frames;
+        frames.reserve(names.size());
+        for (std::string& name : names) frames.emplace_back(std::move(name));
+        return frames;
     }
 };
 

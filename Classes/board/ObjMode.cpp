@@ -9,6 +9,7 @@
 #include "board/PieceTypes.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
+#include "engine/render/CachedSpriteFrame.h"
 #include "engine/render/Sprite.h"
 #include "foundation/STools.h"
 #include "foundation/uiData.h"
@@ -20,6 +21,10 @@ constexpr float kMovingBlockScale = 0.93f;
 constexpr float kMovingShadowScale = 0.9f;
 constexpr uint8_t kMovingShadowOpacity = 128;
 constexpr float kShadowMoveTime = 0.1f;
+
+// Every dealt piece shows these; looked up by name only when the cache changed.
+engine::CachedSpriteFrame shadowFrame("img/shadow.png");
+engine::CachedSpriteFrame badgeFrame("img/ad.png");
 
 // "%d_%d" with (col, row), written without a format pass.
 std::string blockName(int col, int row) {
@@ -76,7 +81,8 @@ bool ObjMode::build(int type, int color, const std::vector<int>& ids) {
         block->setName(blockName(c.col, c.row));
         _blocksNode->addChild(block);
         _blocks.push_back(block);
-        engine::Sprite* shadow = engine::Sprite::createWithSpriteFrameName("img/shadow.png");
+        engine::SpriteFrame* shadowPicture = shadowFrame.get();
+        engine::Sprite* shadow = shadowPicture ? engine::Sprite::createWithSpriteFrame(shadowPicture) : nullptr;
         if (!shadow) shadow = engine::Sprite::create();
         shadow->setPosition(at);
         _shadowsNode->addChild(shadow);
@@ -93,7 +99,8 @@ bool ObjMode::build(int type, int color, const std::vector<int>& ids) {
         _rowSpan = maxRow + 1 + std::abs(minRow);
         _colSpan = maxCol + 1 + std::abs(minCol);
     }
-    _videoBadge = engine::Sprite::createWithSpriteFrameName("img/ad.png");
+    engine::SpriteFrame* badgePicture = badgeFrame.get();
+    _videoBadge = badgePicture ? engine::Sprite::createWithSpriteFrame(badgePicture) : nullptr;
     if (_videoBadge) {
         _videoBadge->setVisible(false);
         addChild(_videoBadge);

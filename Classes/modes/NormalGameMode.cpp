@@ -197,7 +197,7 @@ void NormalGameMode::saveGameData(bool clear) {
         d.modeColors.clear();
     } else if (gameLayer) {
         d.gridData.assign(static_cast<size_t>(boardCells()), 0);
-        gameLayer->blockMap.foreachMap([&](int x, int y, ObjJewel* cell) {
+        gameLayer->blockMap.forEachCell([&](int x, int y, ObjJewel* cell) {
             const size_t i = static_cast<size_t>(x + y * uiData::engineRow);
             if (i < d.gridData.size()) d.gridData[i] = cell->getId();
         });

@@ -486,6 +486,29 @@ TEST_F(EventTest, CustomEventsByNameWithUserData) {
     EXPECT_TRUE(dispatcher->hasEventListener("other"));
 }
 
+TEST_F(EventTest, TargetCallsReachTheNodesOwnListenersOrWithRecursiveItsSubtree) {
+    Node* parent = child(scene);
+    Node* kid = child(parent);
+    auto* p = listen(parent, "p");
+    auto* k = listen(kid, "k");
+    auto* other = listen(child(scene), "other");
+    dispatcher->pauseEventListenersForTarget(parent);
+    EXPECT_TRUE(p->isPaused());
+    EXPECT_FALSE(k->isPaused());
+    dispatcher->pauseEventListenersForTarget(parent, true);
+    EXPECT_TRUE(k->isPaused());
+    EXPECT_FALSE(other->isPaused());
+    dispatcher->resumeEventListenersForTarget(kid);
+    EXPECT_FALSE(k->isPaused());
+    EXPECT_TRUE(p->isPaused());
+    dispatcher->resumeEventListenersForTarget(parent, true);
+    EXPECT_FALSE(p->isPaused());
+    dispatcher->removeEventListenersForTarget(parent);
+    EXPECT_EQ(dispatcher->getListenerCount(), 2u) << "only the node's own listener goes";
+    dispatcher->removeEventListenersForTarget(scene);
+    EXPECT_EQ(dispatcher->getListenerCount(), 2u) << "a node without listeners removed some";
+}
+
 TEST_F(EventTest, RemovalByTypeAndTarget) {
     Node* parent = child(scene);
     Node* kid = child(parent);

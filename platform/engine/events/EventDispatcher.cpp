@@ -169,7 +169,16 @@ std::vector<EventListener*> EventDispatcher::listenersForTarget(Node* target, bo
 
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
     if (!target) return;
+    // Every node asks when it is cleaned up or goes; most have no listener.
+    if (!recursive && !hasListenerOf(target)) return;
     for (auto* l : listenersForTarget(target, recursive)) removeEventListener(l);
+}
+
+bool EventDispatcher::hasListenerOf(const Node* target) const {
+    for (auto* list : {&_listeners, &_toAdd})
+        for (auto* l : *list)
+            if (l->getAssociatedNode() == target) return true;
+    return false;
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
@@ -186,14 +195,25 @@ void EventDispatcher::removeAllEventListeners() {
     for (auto* l : all) removeEventListener(l);
 }
 
-void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive) {
+void EventDispatcher::setPausedForTarget(Node* target, bool recursive, bool paused) {
     if (!target) return;
-    for (auto* l : listenersForTarget(target, recursive)) l->setPaused(true);
+    if (recursive) {
+        for (auto* l : listenersForTarget(target, true)) l->setPaused(paused);
+        return;
+    }
+    // One node (what every node entering or leaving the scene asks): nothing
+    // to gather, as most nodes have no listener of their own.
+    for (auto* list : {&_listeners, &_toAdd})
+        for (auto* l : *list)
+            if (l->getAssociatedNode() == target) l->setPaused(paused);
+}
+
+void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive) {
+    setPausedForTarget(target, recursive, true);
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive) {
-    if (!target) return;
-    for (auto* l : listenersForTarget(target, recursive)) l->setPaused(false);
+    setPausedForTarget(target, recursive, false);
 }
 
 void EventDispatcher::setPriority(EventListener* listener, int fixedPriority) {

@@ -91,6 +91,9 @@ private:
     // The listeners (added or waiting to be) whose node is the target or,
     // with `recursive`, below it.
     std::vector<EventListener*> listenersForTarget(Node* target, bool recursive) const;
+    void setPausedForTarget(Node* target, bool recursive, bool paused);
+    // A listener (added or waiting to be) has the target as its node.
+    bool hasListenerOf(const Node* target) const;
 
     std::vector<EventListener*> _listeners;  // retained, in order added
     std::vector<EventListener*> _toAdd;      // retained, added during dispatch
