@@ -361,21 +361,72 @@ void MapCheck::simulateFull(int type, int x, int y, int angle) {
 void MapCheck::getModeTypeDownAfterCantDownModeTypes(int type, const std::vector<int>& others,
                                                      std::map<int, std::pair<int, int>>& counts, int angle) {
     for (int other : others) counts.emplace(other, std::make_pair(0, 0));
+    DropBoard b;
+    if (!readDropBoard(b)) return;
+    std::vector<int> fits;
+    fits.reserve(others.size());
+    for (int other : others) fits.push_back(fitAnchors(b, other));
+    simulateDrops(b, type, others, fits, counts, angle);
+}
+
+void MapCheck::getPoolDownAfterCantDownModeTypes(const std::vector<int>& pool,
+                                                 std::vector<std::map<int, std::pair<int, int>>>& counts, int angle) {
+    counts.assign(pool.size(), {});
+    DropBoard b;
+    const bool board = readDropBoard(b);
+    // What each type's fit before the drop is does not depend on the dropped type.
+    std::vector<int> poolFits;
+    if (board) {
+        poolFits.reserve(pool.size());
+        for (int type : pool) poolFits.push_back(fitAnchors(b, type));
+    }
+    std::vector<int> others, fits;
+    for (size_t i = 0; i < pool.size(); ++i) {
+        others.assign(pool.begin(), pool.end());
+        others.erase(others.begin() + static_cast<std::ptrdiff_t>(i));
+        for (int other : others) counts[i].emplace(other, std::make_pair(0, 0));
+        if (!board) continue;
+        fits.assign(poolFits.begin(), poolFits.end());
+        fits.erase(fits.begin() + static_cast<std::ptrdiff_t>(i));
+        simulateDrops(b, pool[i], others, fits, counts[i], angle);
+    }
+}
+
+bool MapCheck::readDropBoard(DropBoard& b) {
     BlockMap* board = _layer ? _layer->getBlockMap() : nullptr;
-    if (!board) return;
+    if (!board) return false;
     // The drops are simulated on the masks: the cells are never touched, so
-    // the board is as it was when this returns.
-    const int r = rows(), c = cols();
-    const BoardMask allowed = allowedCells(_layer->getGameMode(), r, c);
-    const BoardMask occupied = board->occupiedMask(), shadow = board->shadowMask(), chained = board->chainedMask();
-    BoardMask lines[2][BoardMask::kBits];  // [0] rows, [1] columns
-    for (int y = 0; y < r; ++y) lines[0][y] = board->rowMask(y);
-    for (int x = 0; x < c; ++x) lines[1][x] = board->colMask(x);
+    // the board is as it was after.
+    const int r = b.rows = rows(), c = b.cols = cols();
+    b.allowed = allowedCells(_layer->getGameMode(), r, c);
+    b.occupied = board->occupiedMask();
+    b.shadow = board->shadowMask();
+    b.chained = board->chainedMask();
+    for (int y = 0; y < r; ++y) b.lines[0][y] = board->rowMask(y);
+    for (int x = 0; x < c; ++x) b.lines[1][x] = board->colMask(x);
+    b.free0 = b.allowed & ~b.occupied;
+    // Lines full before the drop stay full; a drop can only fill lines
+    // through its own cells.
+    const BoardMask filled0 = b.occupied | b.shadow;
+    for (int y = 0; y < r; ++y)
+        if (filled0.covers(b.lines[0][y])) b.fullBefore |= b.lines[0][y];
+    for (int x = 0; x < c; ++x)
+        if (filled0.covers(b.lines[1][x])) b.fullBefore |= b.lines[1][x];
+    return true;
+}
+
+int MapCheck::fitAnchors(const DropBoard& b, int type) {
+    const ShapeMask& s = shape(type, 0);
+    return s.offsets.empty() ? 0 : (anchorsWithin(s, b.free0) & b.free0).count();
+}
+
+void MapCheck::simulateDrops(const DropBoard& b, int type, const std::vector<int>& others,
+                             const std::vector<int>& otherFits, std::map<int, std::pair<int, int>>& counts,
+                             int angle) {
+    const int r = b.rows, c = b.cols;
     const ShapeMask& s = shape(type, angle);
-    // The other shapes looked up once, with the anchors where each fits on
-    // the board as it is; counts summed per entry of the list and added to
-    // the caller's map at the end.
-    const BoardMask free0 = allowed & ~occupied;
+    // The other shapes looked up once; counts summed per entry of the list
+    // and added to the caller's map at the end.
     struct Other {
         const ShapeMask* shape;
         int fitAnchors;  // where it fits before the drop
@@ -383,45 +434,38 @@ void MapCheck::getModeTypeDownAfterCantDownModeTypes(int type, const std::vector
     };
     std::vector<Other> otherShapes;
     otherShapes.reserve(others.size());
-    for (int other : others) {
-        const ShapeMask& os = shape(other, 0);
-        const int fit = os.offsets.empty() ? 0 : (anchorsWithin(os, free0) & free0).count();
-        otherShapes.push_back({&os, fit, static_cast<int>(os.offsets.size()) + 1});
+    for (size_t i = 0; i < others.size(); ++i) {
+        const ShapeMask& os = shape(others[i], 0);
+        otherShapes.push_back({&os, otherFits[i], static_cast<int>(os.offsets.size()) + 1});
     }
-    // Lines full before the drop stay full; a drop can only fill lines
-    // through its own cells.
-    const BoardMask filled0 = occupied | shadow;
-    BoardMask fullBefore;
-    for (int y = 0; y < r; ++y)
-        if (filled0.covers(lines[0][y])) fullBefore |= lines[0][y];
-    for (int x = 0; x < c; ++x)
-        if (filled0.covers(lines[1][x])) fullBefore |= lines[1][x];
     std::vector<int> stuck(others.size(), 0);
     int placements = 0;
     // The placements: unoccupied anchors where the shape fits (every
     // unoccupied anchor for a shape without cells), in board order.
     BoardMask anchors;
     if (s.offsets.empty()) {
-        for (int bit = 0; bit < r * c; ++bit) anchors.set(bit, !occupied.test(bit));
+        for (int bit = 0; bit < r * c; ++bit) anchors.set(bit, !b.occupied.test(bit));
     } else {
-        anchors = anchorsWithin(s, free0) & ~occupied;
+        anchors = anchorsWithin(s, b.free0) & ~b.occupied;
     }
+    // Every such anchor holds the whole shape on the board: its cells are the
+    // shape's mask moved there, as many as the shape has.
+    const int placedCells = s.offsets.empty() ? 0 : s.base.count();
     forEachBit(anchors, [&](int bit) {
         BoardMask placed;
-        placedAt(s, bit % c, bit / c, placed);
-        const BoardMask afterPlace = occupied | placed;
-        const BoardMask filled = afterPlace | shadow;
-        BoardMask full = fullBefore;
+        if (!s.offsets.empty()) placed = s.base.shiftedUp((bit / c + s.minDy) * c + (bit % c + s.minDx));
+        const BoardMask afterPlace = b.occupied | placed;
+        const BoardMask filled = afterPlace | b.shadow;
+        BoardMask full = b.fullBefore;
         forEachBit(placed, [&](int p) {
-            if (filled.covers(lines[0][p / c])) full |= lines[0][p / c];
-            if (filled.covers(lines[1][p % c])) full |= lines[1][p % c];
+            if (filled.covers(b.lines[0][p / c])) full |= b.lines[0][p / c];
+            if (filled.covers(b.lines[1][p % c])) full |= b.lines[1][p % c];
         });
         // Cleared cells empty, but a chain keeps its cell (one level less).
-        const BoardMask stillChained = chained & ~placed;
+        const BoardMask stillChained = b.chained & ~placed;
         const BoardMask after = (afterPlace & ~full) | (afterPlace & full & stillChained);
-        const BoardMask free = allowed & ~after;
+        const BoardMask free = b.allowed & ~after;
         const bool cleared = !full.empty();
-        const int placedCells = placed.count();
         ++placements;
         for (size_t i = 0; i < otherShapes.size(); ++i) {
             const Other& o = otherShapes[i];

@@ -74,6 +74,11 @@ public:
     // fitted nowhere, placements counted). The board is left as it was.
     void getModeTypeDownAfterCantDownModeTypes(int type, const std::vector<int>& others,
                                                std::map<int, std::pair<int, int>>& counts, int angle);
+    // The same for every entry of the pool against the pool's other entries
+    // (the pool without that entry), the board read once: counts[i] as the
+    // call for pool[i] fills an empty map.
+    void getPoolDownAfterCantDownModeTypes(const std::vector<int>& pool,
+                                           std::vector<std::map<int, std::pair<int, int>>>& counts, int angle);
     // The cell and the 8-connected group of occupied cells around it, in
     // breadth-first order.
     std::vector<engine::Vec2> getAreaLinkXY(const engine::Vec2& cell);
@@ -98,6 +103,26 @@ private:
         // Every cell of `cells` is allowed.
         bool allowAll(const BoardMask& cells, int cols);
     };
+
+    // The board as the drop simulations read it, taken once for a series of
+    // them on the same board.
+    struct DropBoard {
+        int rows = 0, cols = 0;
+        BoardMask allowed, occupied, shadow, chained;
+        BoardMask free0;       // allowed and unoccupied
+        BoardMask fullBefore;  // the lines already full (shadows filled)
+        BoardMask lines[2][BoardMask::kBits];  // [0] rows, [1] columns
+    };
+    // False without a board.
+    bool readDropBoard(DropBoard& b);
+    // Anchors where the shape fits on the board before any drop (0 for a
+    // shape without cells).
+    int fitAnchors(const DropBoard& b, int type);
+    // The placements of the type, counting for each other type (its fitting
+    // anchors before the drop given alongside) those after which it fits
+    // nowhere.
+    void simulateDrops(const DropBoard& b, int type, const std::vector<int>& others, const std::vector<int>& otherFits,
+                       std::map<int, std::pair<int, int>>& counts, int angle);
 
     const ShapeMask& shape(int type, int angle);
     // On-board anchors where every target of the shape lies in `cells`

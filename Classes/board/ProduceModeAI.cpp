@@ -244,15 +244,10 @@ std::vector<int> ProduceModeAI::softHard(int hardLevel, const std::vector<int>& 
     MapCheck* check = _layer ? _layer->getMapCheck() : nullptr;
     if (!check) return {};
     SoftHardData data;
-    std::map<int, std::pair<int, int>> counts;
-    std::vector<int> others;
-    for (size_t i = 0; i < pool.size(); ++i) {
-        others.assign(pool.begin(), pool.end());
-        others.erase(others.begin() + static_cast<std::ptrdiff_t>(i));
-        counts.clear();
-        check->getModeTypeDownAfterCantDownModeTypes(pool[i], others, counts, 0);
-        data.readMapCheckResult(pool[i], counts, kHardThreshold);
-    }
+    // Each type's drops against the pool's other types, the board read once.
+    std::vector<std::map<int, std::pair<int, int>>> counts;
+    check->getPoolDownAfterCantDownModeTypes(pool, counts, 0);
+    for (size_t i = 0; i < pool.size(); ++i) data.readMapCheckResult(pool[i], counts[i], kHardThreshold);
     const std::vector<SoftHardData::Data>& entries = data.getDatas();
     // Entries in hardness order, ties in arrival order (what a stable sort
     // gives), taken one by one only as far as needed.

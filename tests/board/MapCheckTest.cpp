@@ -284,6 +284,19 @@ TEST_F(MapCheckTest, MasksAgreeWithTheLiteralChecks) {
             slow.counts(f->check, type, types, litCounts, angle);
             ASSERT_EQ(fastCounts, litCounts) << "round " << round << " type " << type;
             ASSERT_EQ(f->board.getAllId(), before);
+            // The whole pool at once: each entry against the others.
+            std::vector<int> pool;
+            for (int i = 0; i < 6; ++i) pool.push_back(types[static_cast<size_t>(std::rand()) % types.size()]);
+            std::vector<std::map<int, std::pair<int, int>>> poolCounts;
+            f->check.getPoolDownAfterCantDownModeTypes(pool, poolCounts, angle);
+            ASSERT_EQ(poolCounts.size(), pool.size());
+            for (size_t i = 0; i < pool.size(); ++i) {
+                std::vector<int> others = pool;
+                others.erase(others.begin() + static_cast<std::ptrdiff_t>(i));
+                std::map<int, std::pair<int, int>> one;
+                slow.counts(f->check, pool[i], others, one, angle);
+                ASSERT_EQ(poolCounts[i], one) << "round " << round << " entry " << i;
+            }
         }
     }
 }
