@@ -71,7 +71,10 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
     _unflippedOffsetPositionFromCenter = Vec2::ZERO;
     _quad = V3F_C4B_T2F_Quad{};
     for (auto* v : {&_quad.tl, &_quad.bl, &_quad.tr, &_quad.br}) v->colors = Color4B(255, 255, 255, 255);
-    setGLProgramState(GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP));
+    // The name made once: every sprite asks for it, and it is too long to
+    // build without an allocation.
+    static const std::string program(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+    setGLProgramState(GLProgramState::getOrCreateWithGLProgramName(program));
     setTexture(texture);
     setTextureRect(rect, rotated, rect.size);
     return true;

@@ -447,15 +447,37 @@ void Node::sortAllChildren() {
 // ---- Life cycle ------------------------------------------------------------------
 
 namespace {
-// Keeps the children alive while hooks run over a snapshot of them.
-struct ChildSnapshot {
-    std::vector<Node*> nodes;
-    explicit ChildSnapshot(const std::vector<Node*>& c) : nodes(c) {
-        for (Node* n : nodes) n->retain();
+// Keeps the children alive while hooks run over a snapshot of them. A few
+// children (most nodes have none or a handful) are held without allocating.
+class ChildSnapshot {
+public:
+    explicit ChildSnapshot(const std::vector<Node*>& c) : _count(c.size()) {
+        if (_count <= kFew) {
+            std::copy(c.begin(), c.end(), _few);
+            _nodes = _few;
+        } else {
+            _many = c;
+            _nodes = _many.data();
+        }
+        for (Node* n : *this) n->retain();
     }
     ~ChildSnapshot() {
-        for (Node* n : nodes) n->release();
+        for (Node* n : *this) n->release();
     }
+    ChildSnapshot(const ChildSnapshot&) = delete;
+    ChildSnapshot& operator=(const ChildSnapshot&) = delete;
+
+    std::size_t size() const { return _count; }
+    Node* operator[](std::size_t i) const { return _nodes[i]; }
+    Node* const* begin() const { return _nodes; }
+    Node* const* end() const { return _nodes + _count; }
+
+private:
+    static constexpr std::size_t kFew = 8;
+    Node* _few[kFew];
+    std::vector<Node*> _many;
+    Node** _nodes = nullptr;
+    std::size_t _count = 0;
 };
 }  // namespace
 
@@ -466,7 +488,7 @@ void Node::onEnter() {
     resume();
     for (size_t i = 0; i < _components.size(); ++i) _components[i]->onEnter();
     ChildSnapshot snap(_children);
-    for (Node* child : snap.nodes)
+    for (Node* child : snap)
         if (child->_parent == this && !child->_running) child->onEnter();
 }
 
@@ -474,13 +496,13 @@ void Node::onEnterTransitionDidFinish() {
     if (_onEnterTransitionDidFinishCallback) _onEnterTransitionDidFinishCallback();
     _isTransitionFinished = true;
     ChildSnapshot snap(_children);
-    for (Node* child : snap.nodes)
+    for (Node* child : snap)
         if (child->_parent == this) child->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
     ChildSnapshot snap(_children);
-    for (Node* child : snap.nodes)
+    for (Node* child : snap)
         if (child->_parent == this) child->onExitTransitionDidStart();
     if (_onExitTransitionDidStartCallback) _onExitTransitionDidStartCallback();
 }
@@ -488,7 +510,7 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
     {
         ChildSnapshot snap(_children);
-        for (Node* child : snap.nodes)
+        for (Node* child : snap)
             if (child->_parent == this && child->_running) child->onExit();
     }
     if (_onExitCallback) _onExitCallback();
@@ -537,7 +559,7 @@ void Node::cleanup() {
     unscheduleAllCallbacks();
     getEventDispatcher()->removeEventListenersForTarget(this);
     ChildSnapshot snap(_children);
-    for (Node* child : snap.nodes) child->cleanup();
+    for (Node* child : snap) child->cleanup();
 }
 
 // ---- Drawing -------------------------------------------------------------------------
@@ -576,12 +598,12 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     sortAllChildren();
     // Children may be removed by a draw; hold them for the walk.
     ChildSnapshot snap(_children);
-    std::size_t i = 0, n = snap.nodes.size();
-    for (; i < n && snap.nodes[i]->_localZOrder < 0; ++i)
-        if (snap.nodes[i]->_parent == this) snap.nodes[i]->visit(renderer, _modelViewTransform, flags);
+    std::size_t i = 0, n = snap.size();
+    for (; i < n && snap[i]->_localZOrder < 0; ++i)
+        if (snap[i]->_parent == this) snap[i]->visit(renderer, _modelViewTransform, flags);
     if (visibleByCamera) draw(renderer, _modelViewTransform, flags);
     for (; i < n; ++i)
-        if (snap.nodes[i]->_parent == this) snap.nodes[i]->visit(renderer, _modelViewTransform, flags);
+        if (snap[i]->_parent == this) snap[i]->visit(renderer, _modelViewTransform, flags);
 }
 
 void Node::draw(Renderer*, const Mat4&, uint32_t) {}
