@@ -50,14 +50,15 @@ void Tools::praseString(const std::string& text, std::vector<std::string>& out) 
 
 std::string Tools::toString(const std::vector<int>& values) {
     // Written in place: a saved board is a hundred numbers after every drop.
-    std::string text;
-    text.reserve(values.size() * 4);
-    char digits[16];
+    constexpr size_t kWidest = 12;  // "-2147483648,"
+    std::string text(values.size() * kWidest, '\0');
+    char* at = text.data();
+    char* const end = at + text.size();
     for (int v : values) {
-        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-        text.append(digits, end);
-        text += ',';
+        at = std::to_chars(at, end, v).ptr;
+        *at++ = ',';
     }
+    text.resize(static_cast<size_t>(at - text.data()));
     return text;
 }
 

@@ -70,11 +70,12 @@ void ActionInterval::step(float dt) {
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     auto* s = new Sequence();
-    return autoreleaseIfInited(s, s->initWithActions(actions));
+    return autoreleaseIfInited(s, s->initWithActions(actions.data(), actions.size()));
 }
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
+    auto* s = new Sequence();
+    return autoreleaseIfInited(s, s->initWithActions(actions.begin(), actions.size()));
 }
 
 Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
@@ -93,8 +94,14 @@ std::vector<FiniteTimeAction*> Sequence::getActions() const {
 }
 
 bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
+    return initWithActions(actions.data(), actions.size());
+}
+
+bool Sequence::initWithActions(FiniteTimeAction* const* actions, std::size_t count) {
     double t = 0.0;
-    for (FiniteTimeAction* a : actions) {
+    _children.reserve(_children.size() + count);
+    for (std::size_t i = 0; i < count; ++i) {
+        FiniteTimeAction* a = actions[i];
         if (!a) continue;
         a->retain();
         if (_foreverIndex < 0 && a->repeatsForever()) _foreverIndex = static_cast<int>(_children.size());

@@ -80,6 +80,7 @@ public:
 protected:
     Sequence() = default;
     bool initWithActions(const std::vector<FiniteTimeAction*>& actions);
+    bool initWithActions(FiniteTimeAction* const* actions, std::size_t count);
     void startForeverChild(float leftover);
 
     struct Child {
