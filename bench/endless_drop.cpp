@@ -17,7 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -29,6 +28,7 @@
 #include <vector>
 
 #include "bench/support/BenchDisplay.h"
+#include "bench/support/Figures.h"
 #include "bench/support/PackBench.h"
 #include "board/ObjMode.h"
 #include "board/ProduceModeAI.h"
@@ -120,11 +120,7 @@ void drop(benchmark::State& state, bool clear) {
         us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         cpuUs.push_back(threadCpuUs() - c0);
     }
-    std::sort(us.begin(), us.end());
-    std::sort(cpuUs.begin(), cpuUs.end());
-    state.counters["median_us"] = us[us.size() / 2];
-    state.counters["worst_us"] = us.back();
-    state.counters["cpu_median_us"] = cpuUs[cpuUs.size() / 2];
+    benchfigures::reportMedianAndWorst(state, us, cpuUs, "us");
 }
 
 void BM_endless_drop_and_clear(benchmark::State& state) { drop(state, true); }
