@@ -11,22 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "datawriter/StrategyTablesWriter.h"
-#include "engine/base/Log.h"
+#include "PlayLayerSetUp.h"
 #include "engine/base/Ref.h"
-#include "engine/io/UserDefault.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
-#include "engine/scene/Scene.h"
 #include "engine/sched/Scheduler.h"
-#include "foundation/RowColData.h"
-#include "foundation/RunDataManager.h"
 #include "foundation/uiData.h"
 #include "modes/GameLayer.h"
 #include "modes/NormalGameMode.h"
-#include "orvelCore/core/EditorDataManager.h"
-#include "orvelCore/core/InputStream.h"
-#include "orvelCore/core/SingletonT.h"
 
 namespace {
 
@@ -40,31 +31,10 @@ unsigned lengthAt(const uint8_t* data, size_t size, size_t index, unsigned limit
     return static_cast<uint32_t>(wordAt(data, size, index)) % (limit + 1);
 }
 
-void setUp() {
-    engine::setLogSink([](const std::string&) {});
-    engine::UserDefault::setFilePath("/tmp/fuzz_endless_resume.json");
-    engine::Director* d = engine::Director::getInstance();
-    d->setOpenGLView(engine::GLView::createWithRect("fuzz", engine::Rect(0, 0, 720, 1280)));
-    d->runWithScene(engine::Scene::create());
-    d->mainLoop(1.f / 60.f);
-    // A few shapes: a cell, a line of two, the square.
-    auto& shapes = kx::SingletonT<uiData>::getInstance()->shapes;
-    shapes[0] = {RowColData{0, 0, 0.f, 0.f}};
-    shapes[2] = {RowColData{0, 0, -0.5f, 0.f}, RowColData{0, 1, -0.5f, 0.f}};
-    shapes[17] = {RowColData{0, 0, -0.5f, 0.5f}, RowColData{0, 1, -0.5f, 0.5f}, RowColData{1, 0, -0.5f, 0.5f},
-                  RowColData{1, 1, -0.5f, 0.5f}};
-    // The generator's pool of those shapes.
-    static kx::EditorDataManager designers;
-    const std::vector<uint8_t> tables = datawriter::buildStrategyTables({{"0,2,17", "0,2", "17"}});
-    kx::InputStream stream(tables.data(), tables.size());
-    designers.initGameData(stream);
-    kx::SingletonT<orvel::RunDataManager>::getInstance()->initDatas(designers);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = (setUp(), true);
+    static const bool ready = (fuzzplay::setUpPlayLayerWorld("/tmp/fuzz_endless_resume.json"), true);
     (void)ready;
     NormalGameMode::UserGameData& stored = NormalGameMode::UserData;
     stored = NormalGameMode::UserGameData();
