@@ -19,6 +19,7 @@
 #include "modes/ChallengeGameMode.h"
 #include "modes/GameLayer.h"
 #include "orvelCore/effects/Spine.h"
+#include "orvelCore/ui/UILabelTTF.h"
 #include "orvelCore/ui/GuideMaskLayer.h"
 #include "orvelCore/ui/UIManager.h"
 #include "screens/UIFormChallenge.h"
@@ -110,6 +111,45 @@ TEST_F(DailyLevelPlay, TheTutorialLevelIsWonByItsOneMoveWhenItsFirstGemLands) {
     EXPECT_EQ(events("dailyChallenge", "gameVictory,1"), 1);
     EXPECT_EQ(events("dailyChallenge", "gameOver,1"), 0);
 }
+
+// Every draw of the mode gives the same number: 0 draws a flight of 0.8 s, 1 one of 0.9 s.
+int drawnFlight = 0;
+int sameRand() { return drawnFlight; }
+
+class DailyGemFlight : public DailyLevelPlay, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DailyGemFlight, AGemShowsForItsFirstAnimationThenFliesAndLandsOnItsTargetSlot) {
+    drawnFlight = GetParam();
+    const float flight = 0.8f + 0.1f * static_cast<float>(drawnFlight);
+    storeBool("ChallengeExitGuideCompleted", true);
+    ChallengeGameMode::setRandSource(sameRand);
+    ASSERT_NE(playLevel(32), nullptr);
+    ASSERT_NE(mode(), nullptr);
+    settle(400);
+    kx::UILabelTTF* count = challenge()->getTargetSlots().at(1).second;
+    ASSERT_NE(count, nullptr);
+    ASSERT_EQ(count->getString(), "2");
+    drop(1, 4, 4);
+    const std::vector<kx::Spine*> gems = skeletons(900);
+    ASSERT_EQ(gems.size(), 2u);
+    const float show = gems[0]->getAnimationDuration("goal_1_show");
+    // The count goes down when the gems land, 0.2 s before their flight ends.
+    harness.stepSeconds(show + flight - 0.25f);
+    EXPECT_EQ(count->getString(), "2");
+    harness.stepSeconds(0.1f);
+    EXPECT_NE(count->getString(), "2");
+    // At the flight's end each gem stands on the slot, still playing its landing.
+    harness.stepSeconds(0.15f);
+    ASSERT_EQ(skeletons(900).size(), 2u);
+    const engine::Vec2 slot = challenge()->getCollectFlyTargetPostion(1);
+    for (kx::Spine* gem : skeletons(900)) {
+        const engine::Vec2 at = gem->getParent()->convertToWorldSpace(gem->getPosition());
+        EXPECT_NEAR(at.x, slot.x, 0.5f);
+        EXPECT_NEAR(at.y, slot.y, 0.5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, DailyGemFlight, ::testing::Values(0, 1));
 
 TEST_F(DailyLevelPlay, TheWinShowsTheTargetKindsInTurnInItsTwelveGemSlots) {
     // Gem kinds 2 and 5; the pack draws kinds 1 to 4, so kind 5 gets a plain picture.
