@@ -14,14 +14,20 @@
 #include "engine/io/UserDefault.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "foundation/ADsLogic.h"
+#include "foundation/VantaSDK.h"
+#include "foundation/uiData.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "daily/DailyGameFixture.h"
 #include "modes/ChallengeGameMode.h"
 #include "modes/GameLayer.h"
+#include "orvelCore/core/SingletonT.h"
 #include "orvelCore/effects/Spine.h"
 #include "orvelCore/ui/UILabelTTF.h"
 #include "orvelCore/ui/GuideMaskLayer.h"
 #include "orvelCore/ui/UIManager.h"
+#include "screens/GameScene.h"
 #include "screens/UIFormChallenge.h"
 #include "support/BoardFixtures.h"
 #include "support/InputInjector.h"
@@ -177,6 +183,34 @@ TEST_F(DailyLevelPlay, TheWinShowsTheTargetKindsInTurnInItsTwelveGemSlots) {
     settle(300);
     EXPECT_NE(popUp("daliy_win"), nullptr);
     frames->removeSpriteFrameByName(ObjJewel::GetChallengeImageName(5));
+}
+
+TEST_F(DailyLevelPlay, AWinWhoseAdClosesAfterTheDisplayIsGoneOpensNoPopup) {
+    storeBool("ChallengeExitGuideCompleted", true);
+    ASSERT_NE(playLevel(32), nullptr);
+    orvel::GameScene* scene = dynamic_cast<orvel::GameScene*>(harness.director()->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(mode(), nullptr);
+    settle(400);
+    // The interstitial shows this time: the popup waits for it to close.
+    ADsLogic::_intervalTime = 0;
+    kx::SingletonT<uiData>::getInstance()->todayTryShowInterstitialAdCount = 99;
+    java.answer("com/android/client/Vanta", "getRemoteConfigBoolean", "(Ljava/lang/String;)Z", true);
+    java.answer("com/android/client/Vanta", "hasFull", "(Ljava/lang/String;)Z", true);
+    mode()->onBible(VivuruzudBible::EVENT_WIN, 0);
+    settle(120);  // "wd_show"
+    EXPECT_EQ(ADsLogic::FullAdCallBacks.count(VantaSDK::AD_GAME_PASSLEVEL), 1u);
+    EXPECT_EQ(popUp("daliy_win"), nullptr);
+    // Back to the endless game before the ad closes: the play layer and its mode go.
+    uiData::CurrentGameMode = 0;
+    scene->runWithCurrentGameMode();
+    settle(5);
+    ASSERT_EQ(challenge(), nullptr);
+    ADsLogic::onAdShowed(1, VantaSDK::AD_GAME_PASSLEVEL);  // the interstitial's report: it has closed
+    settle(5);
+    EXPECT_EQ(ADsLogic::FullAdCallBacks.count(VantaSDK::AD_GAME_PASSLEVEL), 0u);
+    EXPECT_EQ(popUp("daliy_win"), nullptr);
+    EXPECT_TRUE(ChallengeGameMode::UserData.getMonthFinishData().count(32)) << "the win was stored at once";
 }
 
 TEST_F(DailyLevelPlay, TheFirstDailyGameSpotlightsTheLeaveButtonUntilTapped) {
