@@ -451,6 +451,15 @@ void MapCheck::simulateDrops(const DropBoard& b, int type, const std::vector<int
     // Every such anchor holds the whole shape on the board: its cells are the
     // shape's mask moved there, as many as the shape has.
     const int placedCells = s.offsets.empty() ? 0 : s.base.count();
+    // Without a clear a drop only takes cells away: a type with more fitting
+    // anchors than the drop's cells can spoil still fits after any drop that
+    // clears nothing. The others may not.
+    std::vector<size_t> spoilable;
+    spoilable.reserve(otherShapes.size());
+    for (size_t i = 0; i < otherShapes.size(); ++i) {
+        const Other& o = otherShapes[i];
+        if (o.shape->offsets.empty() || o.fitAnchors <= placedCells * o.reach) spoilable.push_back(i);
+    }
     forEachBit(anchors, [&](int bit) {
         BoardMask placed;
         if (!s.offsets.empty()) placed = s.base.shiftedUp((bit / c + s.minDy) * c + (bit % c + s.minDx));
@@ -465,14 +474,13 @@ void MapCheck::simulateDrops(const DropBoard& b, int type, const std::vector<int
         const BoardMask stillChained = b.chained & ~placed;
         const BoardMask after = (afterPlace & ~full) | (afterPlace & full & stillChained);
         const BoardMask free = b.allowed & ~after;
-        const bool cleared = !full.empty();
         ++placements;
-        for (size_t i = 0; i < otherShapes.size(); ++i) {
-            const Other& o = otherShapes[i];
-            // Without a clear the drop only takes cells away: a type with
-            // more fitting anchors than the drop's cells can spoil still fits.
-            if (!cleared && !o.shape->offsets.empty() && o.fitAnchors > placedCells * o.reach) continue;
-            if (!fitsSomewhere(*o.shape, free)) ++stuck[i];
+        if (!full.empty()) {
+            for (size_t i = 0; i < otherShapes.size(); ++i)
+                if (!fitsSomewhere(*otherShapes[i].shape, free)) ++stuck[i];
+        } else {
+            for (size_t i : spoilable)
+                if (!fitsSomewhere(*otherShapes[i].shape, free)) ++stuck[i];
         }
     });
     for (size_t i = 0; i < others.size(); ++i) {
