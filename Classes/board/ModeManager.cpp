@@ -6,6 +6,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 #include "foundation/uiData.h"
+#include "orvelCore/core/SingletonT.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ ObjMode* ModeManager::setMode(int index, int type, bool animated, int color) {
     if (static_cast<size_t>(index) < _lastTypes.size()) _lastTypes[static_cast<size_t>(index)] = type;
     remove(index);
     // A piece without cells shows nothing and would fit everywhere: none.
-    if (ObjMode::GetRowColDatas(type).empty()) return nullptr;
+    if (kx::SingletonT<uiData>::getInstance()->getShape(type).empty()) return nullptr;
     ObjMode* piece = ObjMode::create(type, color);
     if (!piece) return nullptr;
     piece->retain();

@@ -41,7 +41,7 @@ ObjMode* ObjMode::create(int type, int color) {
     auto* piece = new ObjMode();
     if (!piece->Node::init()) return engine::autoreleaseIfInited(piece, false);
     piece->_color = color;
-    const std::vector<int> ids(GetRowColDatas(type).size(), 2 * color + 1);
+    const std::vector<int> ids(kx::SingletonT<uiData>::getInstance()->getShape(type).size(), 2 * color + 1);
     return engine::autoreleaseIfInited(piece, piece->build(type, color, ids));
 }
 
@@ -63,7 +63,7 @@ std::vector<RowColData> ObjMode::GetRowColDatas(int type) {
 bool ObjMode::build(int type, int color, const std::vector<int>& ids) {
     _type = type;
     _color = color;
-    _cells = GetRowColDatas(type);
+    _cells = kx::SingletonT<uiData>::getInstance()->getShape(type);
     _blocksNode = engine::Node::create();
     _shadowsNode = engine::Node::create();
     if (!_blocksNode || !_shadowsNode) return false;
