@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Clock.h"
@@ -190,9 +192,13 @@ TEST(LogTest, SinkGetsFormattedLinesWithoutNewline) {
     testsupport::LogCapture cap;
     log("value %d of %s\n", 7, "x");
     log("%s", "");
-    ASSERT_EQ(cap.lines().size(), 2u);
+    // Lines around and past the length formatted in one pass come whole.
+    const std::vector<std::string> longLines = {std::string(255, 'a'), std::string(256, 'b'), std::string(1000, 'c')};
+    for (const std::string& l : longLines) log("%s%d", l.c_str(), 9);
+    ASSERT_EQ(cap.lines().size(), 5u);
     EXPECT_EQ(cap.lines()[0], "value 7 of x");
     EXPECT_EQ(cap.lines()[1], "");
+    for (size_t i = 0; i < longLines.size(); ++i) EXPECT_EQ(cap.lines()[2 + i], longLines[i] + "9");
 }
 
 TEST(ClockTest, FakeClockAndCalendarInZone) {

@@ -24,10 +24,15 @@ void log(const char* format, ...) {
     va_start(args, format);
     va_list copy;
     va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, format, copy);
+    // Most lines fit a small buffer: formatted once; a longer one again at
+    // its length.
+    char small[256];
+    const int n = std::vsnprintf(small, sizeof small, format, copy);
     va_end(copy);
     std::string line;
-    if (n > 0) {
+    if (n > 0 && static_cast<size_t>(n) < sizeof small) {
+        line.assign(small, static_cast<size_t>(n));
+    } else if (n > 0) {
         std::vector<char> buf(size_t(n) + 1);
         std::vsnprintf(buf.data(), buf.size(), format, args);
         line.assign(buf.data(), size_t(n));
