@@ -10,7 +10,7 @@
 // of an ordinary drop and no drop passes a best the first did not; the
 // settings store is a fresh file of the run's own, so no earlier run's bests
 // change that, and the generator draws from a fixed seed, so two builds deal
-// the same pieces.
+// the same pieces. Log lines are formatted but not written out.
 // Reports the median and worst drop in us, by the wall clock and by the
 // thread's own CPU time (which a machine shared with other work does not
 // inflate).
@@ -32,6 +32,7 @@
 #include "bench/support/PackBench.h"
 #include "board/ObjMode.h"
 #include "board/ProduceModeAI.h"
+#include "engine/base/Log.h"
 #include "engine/io/UserDefault.h"
 #include "foundation/RunDataManager.h"
 #include "modes/GameLayer.h"
@@ -68,6 +69,10 @@ double threadCpuUs() {
 GameLayer* setUp() {
     if (g_layer) return g_layer;
     static FreshSettings settings;
+    // Log lines are made as in the game but go nowhere, as in the play-scene
+    // benchmark: where the benchmark's output goes (a terminal, a pipe, a
+    // file) is not the drop's work.
+    engine::setLogSink([](const std::string&) {});
     engine::Scene* scene = packbench::setUpDirector();
     // The generator's pools come from the pack's designer tables.
     auto* designers = kx::SingletonT<kx::EditorDataManager>::getInstance();
