@@ -60,24 +60,6 @@ protected:
         InputInjector::tap(engine::Vec2(360, 1000), 1);
         harness.step(3);
     }
-    // Lifts the slot's piece and drops it with its first block over (x, y).
-    void drop(int slot, int x, int y) {
-        GameLayer* l = layer();
-        ObjMode* piece = l->modeManager.at(slot);
-        ASSERT_NE(piece, nullptr);
-        const RowColData first = piece->getRowColDatas().front();
-        const engine::Vec2 target = BlockMap::ToPosWithBlockXY(x + first.col, y + first.row);
-        const engine::Vec2 start = l->modeLocations[static_cast<size_t>(slot)];
-        InputInjector::touchDown(start);
-        harness.stepSeconds(0.2f);
-        const engine::Vec2 end = target - (piece->getJewelPositionNoOffset() - start);
-        InputInjector::touchMove(start + (end - start) * 0.5f);
-        harness.step();
-        InputInjector::touchMove(end);
-        harness.step();
-        InputInjector::touchUp(end);
-        harness.step();
-    }
     std::vector<kx::Spine*> flyingGems() const {
         std::vector<kx::Spine*> gems;
         for (engine::Node* child : layer()->getChildren())

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "board/BlockMap.h"
+#include "board/ObjMode.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/render/NodeGrid.h"
@@ -144,6 +146,25 @@ void DailyGame::tap(kx::UIBase* target, int framesAfter) {
     ASSERT_NE(target, nullptr);
     testsupport::InputInjector::tap(target->getWorldPosition(), 1);
     harness.step(framesAfter);
+}
+
+void DailyGame::drop(int slot, int x, int y) {
+    GameLayer* layer = challenge() ? challenge()->getGameLayer() : nullptr;
+    ASSERT_NE(layer, nullptr);
+    ObjMode* piece = layer->modeManager.at(slot);
+    ASSERT_NE(piece, nullptr);
+    const RowColData first = piece->getRowColDatas().front();
+    const engine::Vec2 target = BlockMap::ToPosWithBlockXY(x + first.col, y + first.row);
+    const engine::Vec2 start = layer->modeLocations[static_cast<size_t>(slot)];
+    testsupport::InputInjector::touchDown(start);
+    harness.stepSeconds(0.2f);
+    const engine::Vec2 end = target - (piece->getJewelPositionNoOffset() - start);
+    testsupport::InputInjector::touchMove(start + (end - start) * 0.5f);
+    harness.step();
+    testsupport::InputInjector::touchMove(end);
+    harness.step();
+    testsupport::InputInjector::touchUp(end);
+    harness.step();
 }
 
 void DailyGame::back(int framesAfter) {

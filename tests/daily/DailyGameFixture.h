@@ -63,6 +63,9 @@ protected:
     kx::UIBase* popUp(const std::string& name) const;
     // A tap at the element's world position, then a few frames.
     void tap(kx::UIBase* element, int framesAfter = 3);
+    // Lifts the daily display's tray piece in `slot` and drops it with its
+    // first block over the board cell (x, y), by touches a frame apart.
+    void drop(int slot, int x, int y);
     void back(int framesAfter = 3);
     // Frames until the queued work and short actions have run.
     void settle(int frames = 40);

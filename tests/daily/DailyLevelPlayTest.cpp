@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "board/BlockMap.h"
 #include "board/ObjJewel.h"
 #include "board/ObjMode.h"
 #include "debug/VivuruzudBible.h"
@@ -68,24 +67,6 @@ protected:
     GameLayer* layer() const { return challenge() ? challenge()->getGameLayer() : nullptr; }
     ChallengeGameMode* mode() const { return layer() ? dynamic_cast<ChallengeGameMode*>(layer()->gameMode) : nullptr; }
 
-    // Lifts the slot's piece and drops it with its first block over (x, y).
-    void drop(int slot, int x, int y) {
-        GameLayer* l = layer();
-        ObjMode* piece = l->modeManager.at(slot);
-        ASSERT_NE(piece, nullptr);
-        const RowColData first = piece->getRowColDatas().front();
-        const engine::Vec2 target = BlockMap::ToPosWithBlockXY(x + first.col, y + first.row);
-        const engine::Vec2 start = l->modeLocations[static_cast<size_t>(slot)];
-        testsupport::InputInjector::touchDown(start);
-        harness.stepSeconds(0.2f);
-        const engine::Vec2 end = target - (piece->getJewelPositionNoOffset() - start);
-        testsupport::InputInjector::touchMove(start + (end - start) * 0.5f);
-        harness.step();
-        testsupport::InputInjector::touchMove(end);
-        harness.step();
-        testsupport::InputInjector::touchUp(end);
-        harness.step();
-    }
 };
 
 TEST_F(DailyLevelPlay, TheTutorialLevelIsWonByItsOneMoveWhenItsFirstGemLands) {
