@@ -1,5 +1,6 @@
 #include "board/MapCheck.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -460,21 +461,29 @@ void MapCheck::simulateDrops(const DropBoard& b, int type, const std::vector<int
         const Other& o = otherShapes[i];
         if (o.shape->offsets.empty() || o.fitAnchors <= placedCells * o.reach) spoilable.push_back(i);
     }
+    // The rows and the columns a placement's cells lie in, each once.
+    std::vector<int> rowSteps, colSteps;
+    for (const auto& [dx, dy] : s.offsets) {
+        if (std::find(rowSteps.begin(), rowSteps.end(), dy) == rowSteps.end()) rowSteps.push_back(dy);
+        if (std::find(colSteps.begin(), colSteps.end(), dx) == colSteps.end()) colSteps.push_back(dx);
+    }
     forEachBit(anchors, [&](int bit) {
+        const int x = bit % c, y = bit / c;
         BoardMask placed;
-        if (!s.offsets.empty()) placed = s.base.shiftedUp((bit / c + s.minDy) * c + (bit % c + s.minDx));
+        if (!s.offsets.empty()) placed = s.base.shiftedUp((y + s.minDy) * c + (x + s.minDx));
         const BoardMask afterPlace = b.occupied | placed;
         const BoardMask filled = afterPlace | b.shadow;
         BoardMask full = b.fullBefore;
-        forEachBit(placed, [&](int p) {
-            if (filled.covers(b.lines[0][p / c])) full |= b.lines[0][p / c];
-            if (filled.covers(b.lines[1][p % c])) full |= b.lines[1][p % c];
-        });
+        for (int dy : rowSteps)
+            if (filled.covers(b.lines[0][y + dy])) full |= b.lines[0][y + dy];
+        for (int dx : colSteps)
+            if (filled.covers(b.lines[1][x + dx])) full |= b.lines[1][x + dx];
+        ++placements;
+        if (full.empty() && spoilable.empty()) return;
         // Cleared cells empty, but a chain keeps its cell (one level less).
         const BoardMask stillChained = b.chained & ~placed;
         const BoardMask after = (afterPlace & ~full) | (afterPlace & full & stillChained);
         const BoardMask free = b.allowed & ~after;
-        ++placements;
         if (!full.empty()) {
             for (size_t i = 0; i < otherShapes.size(); ++i)
                 if (!fitsSomewhere(*otherShapes[i].shape, free)) ++stuck[i];
