@@ -4,6 +4,7 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "support/GameStateReset.h"
 
 namespace testsupport {
 
@@ -11,12 +12,16 @@ DirectorHarness::DirectorHarness(float frameWidth, float frameHeight, float desi
                                  engine::ResolutionPolicy policy) {
     engine::Director* d = engine::Director::getInstance();
     d->reset();
+    resetGameState();
     engine::GLView* v = engine::GLView::createWithRect("test", engine::Rect(0, 0, frameWidth, frameHeight));
     v->setDesignResolutionSize(designWidth, designHeight, policy);
     d->setOpenGLView(v);
 }
 
-DirectorHarness::~DirectorHarness() { engine::Director::getInstance()->reset(); }
+DirectorHarness::~DirectorHarness() {
+    engine::Director::getInstance()->reset();
+    resetGameState();
+}
 
 engine::Director* DirectorHarness::director() const { return engine::Director::getInstance(); }
 
