@@ -107,6 +107,30 @@ TEST_F(Running, RegisteringATypeAgainReplacesItsFactory) {
     EXPECT_EQ(calls[kDelay], 0);
 }
 
+TEST_F(Running, ASecondFileAppendsItsIdsAndClearingFirstReplacesTheFirstFile) {
+    ASSERT_TRUE(load({{{}, delay(0.25)}}));
+    ASSERT_NE(data.getGameActionBy(0), nullptr);
+    ASSERT_TRUE(load({{{}, delay(2)}}));
+    ASSERT_EQ(data.getControlActions().size(), 2u);
+    EXPECT_FLOAT_EQ(data.getGameActionBy(0)->getDuration(), 0.25f) << "the first file's id 0 stays";
+    EXPECT_FLOAT_EQ(data.getGameActionBy(1)->getDuration(), 2.f);
+
+    data.clear();
+    EXPECT_TRUE(data.getControlActions().empty());
+    EXPECT_TRUE(data.getActionTypes().empty());
+    EXPECT_EQ(data.getCachedActionCount(), 0u);
+    EXPECT_EQ(data.getFloatPoolSize(), 0u);
+    EXPECT_EQ(data.getGameActionBy(0), nullptr);
+
+    ASSERT_TRUE(load({{{}, delay(2)}}));
+    ASSERT_EQ(data.getControlActions().size(), 1u);
+    auto* action = data.getGameActionBy(0);
+    ASSERT_NE(action, nullptr) << "the factories stay registered";
+    EXPECT_FLOAT_EQ(action->getDuration(), 2.f);
+    EXPECT_EQ(data.getActionTypes().size(), testTypes().size());
+    EXPECT_EQ(data.getFloatPoolSize(), 1u);
+}
+
 TEST_F(Running, TagsAndWrappers) {
     ASSERT_TRUE(load({{{}, delay(1)}}));
     auto* untagged = newNode();

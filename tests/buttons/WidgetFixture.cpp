@@ -119,11 +119,8 @@ std::vector<Value> defaultsOf(int type) {
     }
 }
 
-// Game actions 0 to 15 (see the header), loaded once per process.
-void loadActionsOnce() {
-    static bool loaded = false;
-    if (loaded) return;
-    loaded = true;
+// Game actions 0 to 15 (see the header), in place of what the manager held.
+void loadActions() {
     using W = datawriter::ActionDataWriter;
     W w;
     w.types = {{"delay", {W::Fixed}}, {"mark", {W::Int32}}, {"sequence", {}}};
@@ -147,6 +144,7 @@ void loadActionsOnce() {
     });
     const auto bytes = w.build();
     kx::InputStream s(bytes.data(), bytes.size());
+    actions->clear();
     actions->init(s);
 }
 
@@ -297,7 +295,7 @@ WidgetTest::WidgetTest() : ui(kx::SingletonT<kx::UIManager>::getInstance()) {
     resetAnimationCaches();
     addSkeletons(assets);
     addClip(assets);
-    loadActionsOnce();
+    loadActions();
     loadSceneConfig();
     kx::registerUIDefaultCreater();
     kx::SingletonT<kx::ControlManager>::getInstance()->setActivate(true);

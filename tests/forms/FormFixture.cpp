@@ -7,13 +7,6 @@ namespace forms_test {
 
 namespace {
 
-void loadActionsOnce() {
-    static bool loaded = false;
-    if (loaded) return;
-    loaded = true;
-    testsupport::loadDelayActions({{0, 1.0}});
-}
-
 void place(kx::UIBase* e, const std::string& formName, const std::string& elementName) {
     e->setUIElementName(formName, elementName);
     auto* ui = kx::SingletonT<kx::UIManager>::getInstance();
@@ -108,7 +101,7 @@ FormTest::FormTest() : ui(kx::SingletonT<kx::UIManager>::getInstance()) {
     auto* config = kx::SingletonT<kx::GlobleConfig>::getInstance();
     _savedDesign = config->designSize;
     config->designSize = engine::Size(720, 1280);
-    loadActionsOnce();
+    testsupport::loadDelayActions({{0, 1.0}});
     newScene();
 }
 

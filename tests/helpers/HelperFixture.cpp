@@ -27,13 +27,6 @@ using ControlWriter = datawriter::UIControlWriter;
 
 const char* const kS = "Ljava/lang/String;";
 
-void loadActionsOnce() {
-    static bool loaded = false;
-    if (loaded) return;
-    loaded = true;
-    testsupport::loadDelayActions({{0, 1.0}});
-}
-
 void loadForms(kx::UIManager* ui) {
     FormWriter forms;
     ControlWriter controls;
@@ -81,7 +74,7 @@ HelperTest::HelperTest() : ui(kx::SingletonT<kx::UIManager>::getInstance()) {
     testsupport::clearVantaSlots();
     resetAdPacing();
     *kx::SingletonT<uiData>::getInstance() = uiData();
-    loadActionsOnce();
+    testsupport::loadDelayActions({{0, 1.0}});
     kx::registerUIDefaultCreater();
     loadForms(ui);
 

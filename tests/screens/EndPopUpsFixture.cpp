@@ -227,6 +227,7 @@ void loadActions() {
     const auto bytes = w.build();
     kx::InputStream s(bytes.data(), bytes.size());
     auto* data = kx::SingletonT<kx::VantaActionDataManager>::getInstance();
+    data->clear();  // in place of the table an earlier test loaded
     EXPECT_TRUE(data->init(s));
     kx::SingletonT<kx::VantaActionCreater>::getInstance()->init(*data);
 }

@@ -23,6 +23,7 @@ void loadDelayActions(const std::map<int, double>& secondsById) {
     });
     const auto bytes = w.build();
     kx::InputStream s(bytes.data(), bytes.size());
+    actions->clear();
     actions->init(s);
 }
 

@@ -2,6 +2,7 @@
 
 #include "orvelCore/core/SingletonT.h"
 #include "orvelCore/effects/SoundManager.h"
+#include "orvelCore/effects/VantaActionDataManager.h"
 #include "screens/UIFormCover.h"
 
 namespace testsupport {
@@ -18,6 +19,11 @@ void resetGameState() {
     sound->update(0.f);
     sound->setAudioCountPerFrame(5);
     sound->setLimitAudioCountPerFrame(false);
+
+    // Reading an action table appends to the one read before: a test's own
+    // table (or the sample pack's) would otherwise sit behind an earlier
+    // test's ids and prototypes.
+    kx::SingletonT<kx::VantaActionDataManager>::getInstance()->clear();
 }
 
 }  // namespace testsupport

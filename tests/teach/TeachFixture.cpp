@@ -26,13 +26,6 @@ R rect(const engine::Rect& r) {
              static_cast<int32_t>(r.size.height)};
 }
 
-void loadActionsOnce() {
-    static bool loaded = false;
-    if (loaded) return;
-    loaded = true;
-    testsupport::loadDelayActions({{0, 0.1}});
-}
-
 }  // namespace
 
 std::vector<Writer::StepType> stepTypes() {
@@ -68,7 +61,7 @@ TeachTest::TeachTest(float frameWidth, float frameHeight)
     : harness(frameWidth, frameHeight),
       ui(kx::SingletonT<kx::UIManager>::getInstance()),
       teach(kx::SingletonT<kx::TeachManager>::getInstance()) {
-    loadActionsOnce();
+    testsupport::loadDelayActions({{0, 0.1}});
     auto* config = kx::SingletonT<kx::GlobleConfig>::getInstance();
     savedDesign = config->designSize;
     config->designSize = engine::Size(720, 1280);

@@ -11,19 +11,8 @@
 
 namespace helpers_test {
 
-namespace {
-
-void loadActionsOnce() {
-    static bool loaded = false;
-    if (loaded) return;
-    loaded = true;
-    testsupport::loadDelayActions({{GuideMaskLayer::kFingerActionId, 10.0}});
-}
-
-}  // namespace
-
 HelpersTest::HelpersTest() : ui(kx::SingletonT<kx::UIManager>::getInstance()) {
-    loadActionsOnce();
+    testsupport::loadDelayActions({{GuideMaskLayer::kFingerActionId, 10.0}});
     const auto page = testsupport::encodePng(testsupport::solidPixels(128, 64, {200, 200, 200, 255}), 128, 64);
     assets.add("page.png", std::string(page.begin(), page.end()));
     auto* frames = engine::SpriteFrameCache::getInstance();

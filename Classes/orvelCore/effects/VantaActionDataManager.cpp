@@ -123,6 +123,24 @@ bool VantaActionDataManager::init(InputStream& s) {
     return whole && !s.overrun();
 }
 
+void VantaActionDataManager::clear() {
+    for (auto& [id, action] : _actionCache) action->release();
+    _actionCache.clear();
+    _actionTypes.clear();
+    _storedPositions.clear();
+    _controlActions.clear();
+    _intPool.clear();
+    _stringPool.clear();
+    _floatPool.clear();
+    _vec2Pool.clear();
+    _vec3Pool.clear();
+    _intIndex.clear();
+    _stringIndex.clear();
+    _floatIndex.clear();
+    _vec2Index.clear();
+    _vec3Index.clear();
+}
+
 bool VantaActionDataManager::readActionData(InputStream& s, ActionData& node) { return readActionData(s, node, 0); }
 
 bool VantaActionDataManager::readActionData(InputStream& s, ActionData& node, int depth) {

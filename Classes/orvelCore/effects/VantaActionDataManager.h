@@ -64,6 +64,10 @@ public:
     // kMaxActionDepth levels). False when the stream ran out or the tree is
     // too deep; what was read stays in `node`.
     bool readActionData(InputStream& stream, ActionData& node);
+    // Forgets every table, pool and kept prototype, as before the first
+    // reading; the registered factories stay. For loading a file in place of
+    // the one read before.
+    void clear();
 
     // A second registration of a type number replaces the first.
     void registActionCreaterFunc(int type, ActionCreaterFunc func);
