@@ -1,6 +1,7 @@
 // The form system's part of the runner's exit summary: the running form of each main form layer,
-// the play scene's display (the child "game" of the main form layer) by its data name, and the
-// popups, bottom first. They are also the forms a script's await-form and expect-form find.
+// the play scene's display (the child "game" of the main form layer) by its data name, the
+// popups, bottom first, and the forms on the top layer (a tutorial's overlay). They are also the
+// forms a script's await-form and expect-form find.
 #include <string>
 #include <vector>
 
@@ -49,8 +50,25 @@ std::vector<std::string> popUpNames() {
     return out;
 }
 
+// The outermost forms below `node` (a tutorial puts its overlay form into a layer of its own).
+void outermostForms(const engine::Node* node, std::vector<std::string>& out) {
+    for (const engine::Node* child : node->getChildren()) {
+        if (const auto* form = dynamic_cast<const kx::UIBase*>(child))
+            out.push_back(form->getFormName());
+        else
+            outermostForms(child, out);
+    }
+}
+
+std::vector<std::string> topLayerNames() {
+    std::vector<std::string> out;
+    if (const engine::Node* top = ui()->getTopLayer()) outermostForms(top, out);
+    return out;
+}
+
 const desktop::ScreenSummaryPart kForms("forms", runningForms, runningFormNames);
 const desktop::ScreenSummaryPart kDisplay("display", [] { return joined(displayName()); }, displayName);
 const desktop::ScreenSummaryPart kPopUps("popups", [] { return joined(popUpNames()); }, popUpNames);
+const desktop::ScreenSummaryPart kTop("top", [] { return joined(topLayerNames()); }, topLayerNames);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "desktop/ScreenInput.h"
 #include "engine/base/Log.h"
@@ -68,6 +69,13 @@ std::string textAfterWords(const std::string& line, int words) {
     if (at < line.size()) ++at;
     return at < line.size() ? line.substr(at) : std::string();
 }
+
+// The steps of a play-fitting move, by frames after its start: the lift has ended after 12.
+constexpr std::pair<ScriptedPlayer::Step, long> kMoveSteps[] = {{ScriptedPlayer::Step::LIFT, 0},
+                                                                 {ScriptedPlayer::Step::HALFWAY, 12},
+                                                                 {ScriptedPlayer::Step::OVER_CELL, 13},
+                                                                 {ScriptedPlayer::Step::DROP, 14}};
+constexpr long kDropAfter = 14;
 
 constexpr long kMaxFrame = 1000000000000L;
 constexpr long kMaxPointerId = 1000000000L;
@@ -176,13 +184,34 @@ bool parseCommand(LineParser& p, const std::string& word, std::vector<ScriptComm
         out.push_back(c);
         return true;
     }
-    if (word == "await-form" || word == "expect-form") {
-        const bool await = word == "await-form";
+    if (word == "await-form" || word == "expect-form" || word == "play-until-form") {
+        const bool await = word != "expect-form";
         ScriptCommand c = p.make(await ? Type::AWAIT_FORM : Type::EXPECT_FORM);
+        c.plays = word == "play-until-form";
         if (await && !p.timeout(0, word, c.timeout)) return false;
         if (!p.count(word.c_str(), await ? 2 : 1, await ? "FRAMES NAME" : "a form NAME")) return false;
         c.text = p.args.back();
         out.push_back(c);
+        return true;
+    }
+    if (word == "play-fitting") {
+        long moves = 1;
+        if (p.args.size() > 1) {
+            p.error = "play-fitting takes only a number of MOVES";
+            return false;
+        }
+        if (p.args.size() == 1 && !parseInteger(p.args[0], 1, kMaxPlayMoves, moves)) {
+            p.error = "play-fitting needs a number of moves from 1 to " + std::to_string(kMaxPlayMoves) + ", not '" +
+                      p.args[0] + "'";
+            return false;
+        }
+        for (long m = 0; m < moves; ++m)
+            for (const auto& [step, after] : kMoveSteps) {
+                ScriptCommand c = p.make(Type::PLAY);
+                c.frame = p.frame + m * kPlayMoveFrames + after;
+                c.step = step;
+                out.push_back(c);
+            }
         return true;
     }
     if (word == "shot") {
@@ -315,22 +344,31 @@ bool InputScript::actBefore(long frame, Hooks& hooks) {
 bool InputScript::awaitMet(const ScriptCommand& c, long frame, Hooks& hooks) {
     if (_waitingSince < 0) _waitingSince = frame;
     const bool met = c.type == Type::AWAIT_FORM ? hooks.formOnScreen(c.text) : hooks.logged(c.text, true);
+    // Where a play-until-form is in its current move.
+    const long inMove = (frame - _waitingSince) % kPlayMoveFrames;
     if (met) {
+        // A finger still down lets go.
+        if (c.plays && inMove > 0 && inMove <= kDropAfter) hooks.play(ScriptedPlayer::Step::DROP, c.line);
         _base = frame;
         _waitingSince = -1;
         return true;
     }
-    if (frame - _waitingSince >= c.timeout)
-        fail(c, std::string(c.type == Type::AWAIT_FORM ? "await-form " : "await-log ") + c.text + ": " +
-                    (c.type == Type::AWAIT_FORM ? "not on screen" : "not logged") + " after " +
+    if (frame - _waitingSince >= c.timeout) {
+        fail(c, std::string(c.type == Type::AWAIT_FORM ? (c.plays ? "play-until-form " : "await-form ") : "await-log ") +
+                    c.text + ": " + (c.type == Type::AWAIT_FORM ? "not on screen" : "not logged") + " after " +
                     std::to_string(c.timeout) + " frames");
+        return false;
+    }
+    if (c.plays)
+        for (const auto& [step, after] : kMoveSteps)
+            if (inMove == after) hooks.play(step, c.line);
     return false;
 }
 
 void InputScript::runEnded(long framesRun) {
     if (hasFailed() || _next >= _commands.size() || _waitingSince < 0) return;
     const ScriptCommand& c = _commands[_next];
-    fail(c, std::string(c.type == Type::AWAIT_FORM ? "await-form " : "await-log ") + c.text +
+    fail(c, std::string(c.type == Type::AWAIT_FORM ? (c.plays ? "play-until-form " : "await-form ") : "await-log ") + c.text +
                 ": the run ended after " + std::to_string(framesRun) + " frames, " +
                 std::to_string(framesRun - _waitingSince) + " of them waiting");
 }
@@ -369,6 +407,7 @@ void InputScript::run(const ScriptCommand& c, Hooks& hooks) {
         case Type::EXPECT_LOG:
             if (!hooks.logged(c.text, false)) fail(c, "expect-log " + c.text + ": not logged");
             break;
+        case Type::PLAY: hooks.play(c.step, c.line); break;
         case Type::AWAIT_FORM:
         case Type::AWAIT_LOG: break;  // waited for in actBefore
     }

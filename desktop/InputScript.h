@@ -17,12 +17,19 @@
 //   FRAME background | foreground    the app goes to the background, or comes back
 //   FRAME shot FILE.png              the picture of this frame is saved as FILE.png
 //   FRAME quit                       the run ends after this frame
+//   FRAME play-fitting [MOVES]       plays MOVES moves (default 1), one every 110 frames: the
+//                                    first tray piece that fits, at the first place the game's
+//                                    fit analysis gives, dragged there by a finger (pointer 7);
+//                                    a move with no piece that fits does nothing (and says so in
+//                                    the log), so a game can be played out to its end
 //
 // Waiting for the game instead of counting frames:
 //
 //   FRAME await-form FRAMES NAME     from FRAME on, waits until the form NAME is on screen (a
 //                                    running form, the play scene's display or a popup)
 //   FRAME await-log FRAMES TEXT      waits until a log line holding TEXT has been printed
+//   FRAME play-until-form FRAMES NAME  as await-form, playing fitting moves meanwhile (as
+//                                    play-fitting, one every 110 frames): a game played out
 //   FRAME expect-form NAME           the form NAME must be on screen at FRAME
 //   FRAME expect-log TEXT            a log line holding TEXT must have been printed by FRAME
 //
@@ -41,12 +48,14 @@
 #include <string>
 #include <vector>
 
+#include "desktop/ScriptedPlayer.h"
+
 namespace desktop {
 
 struct ScriptCommand {
     enum class Type {
         DOWN, MOVE, UP, KEY, RETURN, TYPE, BACKGROUND, FOREGROUND, SHOT, QUIT,
-        AWAIT_FORM, AWAIT_LOG, EXPECT_FORM, EXPECT_LOG
+        AWAIT_FORM, AWAIT_LOG, EXPECT_FORM, EXPECT_LOG, PLAY
     };
     Type type = Type::QUIT;
     long frame = 0;     // counted from the last met await before it (or from the start)
@@ -55,12 +64,14 @@ struct ScriptCommand {
     float x = 0, y = 0;
     int keyCode = 0;
     long timeout = 0;   // frames an await may wait
+    bool plays = false; // an await that plays fitting moves while it waits
+    ScriptedPlayer::Step step = ScriptedPlayer::Step::LIFT;  // of a play-fitting move
     std::string text;   // typed text, the shot's file, the awaited or expected form or log text
 
     bool isAwait() const { return type == Type::AWAIT_FORM || type == Type::AWAIT_LOG; }
     bool operator==(const ScriptCommand& o) const {
         return type == o.type && frame == o.frame && line == o.line && id == o.id && x == o.x && y == o.y &&
-               keyCode == o.keyCode && timeout == o.timeout && text == o.text;
+               keyCode == o.keyCode && timeout == o.timeout && plays == o.plays && step == o.step && text == o.text;
     }
 };
 
@@ -78,6 +89,10 @@ constexpr std::size_t kMaxScriptLines = 1000000;
 constexpr long kMaxDragFrames = 100000;
 // An await may wait at most this many frames (about a day at 60 frames a second).
 constexpr long kMaxAwaitFrames = 5184000;
+// play-fitting: the frames of one move (the lift takes 12, the drop and its clear settle in the
+// rest), and the most moves one line plays.
+constexpr long kPlayMoveFrames = 110;
+constexpr long kMaxPlayMoves = 10000;
 
 ScriptParseResult parseInputScript(const std::string& text);
 
@@ -90,6 +105,8 @@ public:
         virtual void background() = 0;
         virtual void foreground() = 0;
         virtual void shot(long frame, const std::string& file) = 0;
+        // A step of a play-fitting move.
+        virtual void play(ScriptedPlayer::Step step, int line) = 0;
         // Whether the form of that data name is on screen now.
         virtual bool formOnScreen(const std::string& name) = 0;
         // Whether a log line holding `text` was printed after the line that met the last

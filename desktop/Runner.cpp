@@ -18,6 +18,7 @@
 #include "engine/scene/GLView.h"
 #include "engine/text/GlyphAtlas.h"
 #include "foundation/SDKConfig.h"
+#include "screens/PreloadScene.h"
 
 #ifndef BLOCKPUZZLE_DEFAULT_ASSETS
 #define BLOCKPUZZLE_DEFAULT_ASSETS "assets"
@@ -68,12 +69,16 @@ int runGame(const RunnerOptions& options, const std::function<void()>& startEntr
     // another time; the system clock comes back at exit.
     std::unique_ptr<FrameClock> frameClock;
     if (options.frameClock) {
-        frameClock = std::make_unique<FrameClock>(engine::Clock::getInstance()->nowMicroseconds(), kFramesPerSecond);
+        const int64_t start = options.startTime >= 0 ? options.startTime * 1000000
+                                                     : engine::Clock::getInstance()->nowMicroseconds();
+        frameClock = std::make_unique<FrameClock>(start, kFramesPerSecond);
         engine::Clock::setInstance(frameClock.get());
     }
 
     // The app's Java side, scripted; it stays installed while the game runs.
     auto java = installScriptedJavaSide(options);
+    // --seed: the loading steps seed the game's random numbers with it.
+    orvel::PreloadScene::setRandomSeed(options.seed);
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setAssetRoot(assets);
@@ -112,6 +117,9 @@ int runGame(const RunnerOptions& options, const std::function<void()>& startEntr
             engine::log("blockpuzzle: back to the foreground at frame %ld", frames);
             app->enterForeground();
         }
+        // With the frame clock, the Java side's results come between frames, at the same frame
+        // every run.
+        if (frameClock) java->deliverDue();
         session.beforeFrame(frames, app);
         if (session.scriptFailed()) break;
         director->mainLoop(kFrameTime);
@@ -129,6 +137,7 @@ int runGame(const RunnerOptions& options, const std::function<void()>& startEntr
     engine::UserDefault::destroyInstance();
     engine::HttpClient::destroyInstance();
     if (frameClock) engine::Clock::setInstance(nullptr);
+    orvel::PreloadScene::setRandomSeed(std::nullopt);
     engine::setLogSink(nullptr);
     return status;
 }

@@ -40,7 +40,11 @@ std::string runnerUsage() {
            "  --background-at FRAME    send the app to the background at this frame\n"
            "  --foreground-at FRAME    bring it back at this frame\n"
            "  --frame-clock            the clock starts at the real time and moves 1/60 s per frame, also in\n"
-           "                           the background, so times the game measures count frames\n"
+           "                           the background, so times the game measures count frames; the scripted\n"
+           "                           Java side answers after that clock's 300 ms, between frames\n"
+           "  --start-time SECONDS     the frame clock starts at this time (seconds since 1970; implies\n"
+           "                           --frame-clock)\n"
+           "  --seed N                 the game's random seed (with --start-time, a script plays alike every run)\n"
            "  --rank-server URL        base address of the rank server\n"
            "  --lookup-server URL      whole address of the country lookup (e.g. http://127.0.0.1:8080/json/)\n"
            "  --remote KEY=VALUE       a remote setting answered by the scripted Java side\n"
@@ -87,6 +91,16 @@ ParseResult parseRunnerOptions(const std::vector<std::string>& args) {
                 return fail("--foreground-at needs a frame number");
         } else if (a == "--frame-clock") {
             o.frameClock = true;
+        } else if (a == "--start-time") {
+            long t = 0;
+            if (!value(v) || !parseLong(v, t) || t < 0) return fail("--start-time needs seconds since 1970");
+            o.startTime = t;
+            o.frameClock = true;
+        } else if (a == "--seed") {
+            long seed = 0;
+            if (!value(v) || !parseLong(v, seed) || seed < 0 || seed > 4294967295L)
+                return fail("--seed needs a number from 0 to 4294967295");
+            o.seed = static_cast<unsigned>(seed);
         } else if (a == "--rank-server") {
             if (!value(o.rankServer)) return fail("--rank-server needs a URL");
         } else if (a == "--lookup-server") {

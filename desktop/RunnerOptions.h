@@ -2,6 +2,7 @@
 // Command-line options of the desktop runner `blockpuzzle`, the headless
 // stand-in for the phone app.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ struct RunnerOptions {
     long backgroundAt = -1;          // frame at which the app goes to the background
     long foregroundAt = -1;          // frame at which it comes back
     bool frameClock = false;         // the engine clock moves one frame time per frame
+    int64_t startTime = -1;          // the frame clock's start in seconds since 1970 (-1: the real time)
+    std::optional<unsigned> seed;    // the game's random seed (empty: from the clock)
     std::string rankServer;          // empty: the built-in default
     std::string lookupServer;        // the country lookup's whole address; empty: the built-in default
     std::vector<std::string> remoteSettings;  // "key=value" overrides of remote settings

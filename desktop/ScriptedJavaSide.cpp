@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "foundation/VantaSDK.h"
 #include "foundation/VantaSDKNatives.h"
@@ -72,7 +73,7 @@ bool parseBool(std::string text) {
 
 }  // namespace
 
-ScriptedJavaSide::ScriptedJavaSide(const RunnerOptions& options) {
+ScriptedJavaSide::ScriptedJavaSide(const RunnerOptions& options) : paced_(options.frameClock) {
     for (const auto& kv : options.remoteSettings) {
         size_t eq = kv.find('=');
         if (eq == std::string::npos || eq == 0) continue;
@@ -99,15 +100,35 @@ void ScriptedJavaSide::setResultDelay(std::chrono::milliseconds delay) {
 
 size_t ScriptedJavaSide::pendingResults() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return tasks_.size();
+    return tasks_.size() + pacedTasks_.size() + static_cast<size_t>(running_);
 }
 
 void ScriptedJavaSide::later(Task task) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        if (paced_) {
+            const int64_t due = engine::Clock::nowMicros() +
+                                std::chrono::duration_cast<std::chrono::microseconds>(delay_).count();
+            pacedTasks_.emplace(due, std::move(task));
+            return;
+        }
         tasks_.emplace(std::chrono::steady_clock::now() + delay_, std::move(task));
     }
     wake_.notify_all();
+}
+
+void ScriptedJavaSide::deliverDue() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const int64_t now = engine::Clock::nowMicros();
+    bool handed = false;
+    while (!pacedTasks_.empty() && pacedTasks_.begin()->first <= now) {
+        tasks_.emplace(std::chrono::steady_clock::now(), std::move(pacedTasks_.begin()->second));
+        pacedTasks_.erase(pacedTasks_.begin());
+        handed = true;
+    }
+    if (!handed) return;
+    wake_.notify_all();
+    delivered_.wait(lock, [this] { return stopping_ || (tasks_.empty() && running_ == 0); });
 }
 
 void ScriptedJavaSide::runJavaThread() {
@@ -127,6 +148,7 @@ void ScriptedJavaSide::runJavaThread() {
         }
         Task task = std::move(tasks_.begin()->second);
         tasks_.erase(tasks_.begin());
+        ++running_;
         lock.unlock();
         // As the VM does for a native call: a class handle and argument
         // strings that live for the call.
@@ -134,6 +156,8 @@ void ScriptedJavaSide::runJavaThread() {
         task(env, sdk);
         env->DeleteLocalRef(sdk);
         lock.lock();
+        --running_;
+        delivered_.notify_all();
     }
     lock.unlock();
     vm->DetachCurrentThread();

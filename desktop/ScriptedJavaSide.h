@@ -6,6 +6,10 @@
 // and grants a rewarded video after a short delay (from a Java thread of its
 // own, through the SDK class's natives, as the phone's SDK does), and prints
 // analytics events and the other requests to the log.
+//
+// With the runner's frame clock the delay is that clock's time and the results
+// are handed over between frames (deliverDue), so a scripted run meets them
+// at the same frame every time.
 
 #include <jni.h>
 
@@ -39,6 +43,9 @@ public:
     void setResultDelay(std::chrono::milliseconds delay);
     // Results asked for but not yet handed to the natives.
     size_t pendingResults() const;
+    // With the frame clock: hands every result that is due by the engine clock's now to the
+    // natives, on the Java thread, and returns once they all have been. Called between frames.
+    void deliverDue();
 
 private:
     using Task = std::function<void(JNIEnv* env, jclass sdk)>;
@@ -52,6 +59,10 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::multimap<std::chrono::steady_clock::time_point, Task> tasks_;
+    const bool paced_;                         // the delay is the engine clock's (frame clock)
+    std::multimap<int64_t, Task> pacedTasks_;  // by the engine clock's microseconds
+    int running_ = 0;                          // tasks the Java thread is running
+    std::condition_variable delivered_;
     std::chrono::milliseconds delay_{300};
     bool stopping_ = false;
     std::thread thread_;

@@ -26,6 +26,7 @@ struct ScriptedSession::Hooks : InputScript::Hooks {
         session._app->enterForeground();
     }
     void shot(long frame, const std::string& file) override { session._shots.add(frame, file); }
+    void play(ScriptedPlayer::Step step, int line) override { session._player.act(step, line); }
     bool formOnScreen(const std::string& name) override {
         for (const std::string& shown : formsOnScreen())
             if (shown == name) return true;

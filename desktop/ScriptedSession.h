@@ -52,6 +52,7 @@ private:
     bool _previewReported = false;
     FrameShots _shots;
     std::unique_ptr<InputScript> _script;
+    ScriptedPlayer _player;
     engine::Application* _app = nullptr;
 
     // The log lines after the one that met the script's last await-log (only while a script

@@ -84,7 +84,8 @@ public:
     // nowhere (at angle 0); appends.
     void calculateCanFillToMapModeType(std::vector<int>& fits, std::vector<int>& fitsNot);
     bool isAllModeCantDown();
-    // A drawing of the board (tiles and cells), of that size, unattached.
+    // A drawing of the board (tiles and cells), of that size, unattached: each tile and block fills
+    // its cell of width / columns by height / rows, the tiles under the blocks.
     engine::Node* blockMapSnapshot(int width, int height);
     void registBible() {}
     bool checkIsIn();

@@ -20,6 +20,9 @@
 
 namespace {
 
+// The board picture's tiles lie under its blocks.
+constexpr int kSnapshotTileZOrder = -1;
+
 void playSound(const char* path) {
     kx::SingletonT<kx::SoundManager>::getInstance()->playSound(path, false, 1.0f, nullptr);
 }
@@ -218,8 +221,15 @@ engine::Node* GameLayer::blockMapSnapshot(int width, int height) {
         const engine::Vec2 at(static_cast<float>(x * cw + cw / 2), static_cast<float>((uiData::engineRow - y) * ch - ch / 2));
         if (engine::Sprite* tile = engine::Sprite::createWithSpriteFrameName(frame)) {
             tile->setPosition(at);
-            tile->setContentSize(engine::Size(static_cast<float>(cw), static_cast<float>(ch)));
-            node->addChild(tile);
+            // Scaled to the cell: a sprite's content size does not stretch its picture, which is
+            // drawn at the frame's own size.
+            const engine::Size frameSize = tile->getContentSize();
+            if (frameSize.width > 0.f && frameSize.height > 0.f) {
+                tile->setScaleX(static_cast<float>(cw) / frameSize.width);
+                tile->setScaleY(static_cast<float>(ch) / frameSize.height);
+            }
+            // Below every block, whatever the order of the cells.
+            node->addChild(tile, kSnapshotTileZOrder);
         }
         if (ObjJewel* cell = ObjJewel::create()) {
             cell->setCascadeOpacityEnabled(true);

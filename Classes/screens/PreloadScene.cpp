@@ -34,11 +34,17 @@ std::function<engine::Scene*()>& sceneAfterLoading() {
     static std::function<engine::Scene*()> make;
     return make;
 }
+std::optional<unsigned>& randomSeed() {
+    static std::optional<unsigned> seed;
+    return seed;
+}
 }  // namespace
 
 PreloadScene::~PreloadScene() = default;
 
 void PreloadScene::setSceneAfterLoading(std::function<engine::Scene*()> make) { sceneAfterLoading() = std::move(make); }
+
+void PreloadScene::setRandomSeed(std::optional<unsigned> seed) { randomSeed() = seed; }
 
 bool PreloadScene::init() {
     if (!kx::BaseScene::init()) return false;
@@ -66,7 +72,7 @@ void PreloadScene::runStep(int step) {
     switch (step) {
         case 0:
             VantaSDK::onCreate();
-            std::srand(static_cast<unsigned>(std::time(nullptr)));
+            std::srand(randomSeed() ? *randomSeed() : static_cast<unsigned>(std::time(nullptr)));
             SDKConfig::initSDKConfig();
             break;
         case 1: {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "orvelCore/core/BaseScene.h"
 #include "orvelCore/core/CreateT.h"
@@ -26,6 +27,9 @@ public:
     // runner's --preview) sets a maker of another here; a maker that gives null leaves the
     // loading scene running. An empty function restores the title scene.
     static void setSceneAfterLoading(std::function<engine::Scene*()> make);
+    // The first loading step seeds the C random numbers from the clock, or with this seed when one
+    // is set (the runner's --seed, so that a scripted game deals the same pieces every run).
+    static void setRandomSeed(std::optional<unsigned> seed);
 
     int getLoadStep() const { return loadStep; }
 

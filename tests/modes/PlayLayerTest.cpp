@@ -2,6 +2,7 @@
 
 #include "board/ObjMode.h"
 #include "engine/io/AudioEngine.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "foundation/uiData.h"
 #include "modes/DisplayNames.h"
@@ -218,13 +219,26 @@ TEST_F(PlayLayerTest, SnapshotOfTheBoard) {
     ASSERT_NE(snap, nullptr);
     EXPECT_EQ(snap->getContentSize(), engine::Size(500, 500));
     bool found = false;
-    for (engine::Node* n : snap->getChildren())
+    int tiles = 0;
+    for (engine::Node* n : snap->getChildren()) {
         if (auto* c = dynamic_cast<ObjJewel*>(n); c && c->isUsed()) {
             found = true;
             EXPECT_EQ(c->getPosition(), engine::Vec2(25, 475));
             EXPECT_TRUE(c->isGreyVisible());
         }
+        // Each tile covers exactly its 50 x 50 cell (its frame is larger), under every block: a
+        // tile drawn at its frame's size over the row above hid most of that row's blocks.
+        if (auto* tile = dynamic_cast<engine::Sprite*>(n)) {
+            ++tiles;
+            const engine::Rect box = tile->getBoundingBox();
+            EXPECT_FLOAT_EQ(box.size.width, 50.f);
+            EXPECT_FLOAT_EQ(box.size.height, 50.f);
+            EXPECT_FLOAT_EQ(box.origin.x + 25.f, tile->getPosition().x);
+            EXPECT_LT(tile->getLocalZOrder(), 0);
+        }
+    }
     EXPECT_TRUE(found);
+    EXPECT_EQ(tiles, 100);
     EXPECT_TRUE(layer->blockMapSnapshot(0, 500)->getChildren().empty());
 }
 

@@ -67,8 +67,24 @@ TEST(InputScriptParse, GoodLines) {
         {"12 await-form 600 lose", {wait(Type::AWAIT_FORM, 12, 1, 600, "lose")}},
         {"12 await-log 90 game over # and more", {wait(Type::AWAIT_LOG, 12, 1, 90, "game over # and more")}},
         {"12 expect-form  cover  # the title", {wait(Type::EXPECT_FORM, 12, 1, 0, "cover")}},
+        {"12 play-until-form 900 lose", [] {
+             ScriptCommand c = wait(Type::AWAIT_FORM, 12, 1, 900, "lose");
+             c.plays = true;
+             return std::vector<ScriptCommand>{c};
+         }()},
         {"12 expect-log  two  spaces", {wait(Type::EXPECT_LOG, 12, 1, 0, " two  spaces")}},
         {"# only a comment", {}},
+        {"0 play-fitting", [] {
+             std::vector<ScriptCommand> move;
+             for (auto [step, frame] : {std::pair{desktop::ScriptedPlayer::Step::LIFT, 0},
+                                        {desktop::ScriptedPlayer::Step::HALFWAY, 12},
+                                        {desktop::ScriptedPlayer::Step::OVER_CELL, 13},
+                                        {desktop::ScriptedPlayer::Step::DROP, 14}}) {
+                 move.push_back(cmd(Type::PLAY, frame, 1));
+                 move.back().step = step;
+             }
+             return move;
+         }()},
         {"   ", {}},
     };
     for (const auto& c : cases) {
@@ -114,6 +130,8 @@ TEST(InputScriptParse, BadLinesNameTheirLine) {
         {"1 await-log 99999999 x", 1, "time-out"},
         {"1 expect-form", 1, "expect-form needs a form NAME"},
         {"1 expect-log", 1, "expect-log needs a text"},
+        {"1 play-fitting 0", 1, "play-fitting needs a number of moves from 1 to"},
+        {"1 play-fitting 2 3", 1, "play-fitting takes only a number of MOVES"},
         {"0 drag 0 0 9 9 10\n5 await-form 100 lose", 2, "await-form at frame 5 comes before frame 10"},
         {"0 await-form 100 lose\n5 tap 1 1\n4 tap 1 1", 3, "frame 4 comes after frame 5"},
     };
@@ -133,6 +151,17 @@ TEST(InputScriptParse, CommandsOfADragInterleaveWithLaterLinesByFrame) {
     for (const auto& c : r.commands) order.emplace_back(c.frame, c.type);
     EXPECT_EQ(order, (std::vector<std::pair<long, Type>>{
                          {0, Type::DOWN}, {1, Type::MOVE}, {1, Type::KEY}, {2, Type::MOVE}, {2, Type::UP}, {2, Type::QUIT}}));
+}
+
+TEST(InputScriptParse, PlayFittingMovesComeEvery110Frames) {
+    auto r = desktop::parseInputScript("3 play-fitting 2\n200 await-form 10 lose\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    std::vector<long> frames;
+    for (const auto& c : r.commands)
+        if (c.type == Type::PLAY) frames.push_back(c.frame);
+    EXPECT_EQ(frames, (std::vector<long>{3, 15, 16, 17, 113, 125, 126, 127}));
+    EXPECT_FALSE(desktop::parseInputScript("3 play-fitting 2\n120 await-form 10 lose\n").ok())
+        << "an await during the moves";
 }
 
 TEST(InputScriptParse, LinesAfterAnAwaitCountFromItAndActAfterIt) {
@@ -170,6 +199,9 @@ struct Hooks : desktop::InputScript::Hooks {
     void background() override { calls.push_back("background@" + frame()); }
     void foreground() override { calls.push_back("foreground@" + frame()); }
     void shot(long f, const std::string& file) override { calls.push_back("shot " + file + " of " + std::to_string(f)); }
+    void play(desktop::ScriptedPlayer::Step step, int line) override {
+        calls.push_back("play step " + std::to_string(int(step)) + " of line " + std::to_string(line) + "@" + frame());
+    }
     bool formOnScreen(const std::string& name) override {
         return std::find(forms.begin(), forms.end(), name) != forms.end();
     }
@@ -303,6 +335,24 @@ TEST_F(ScriptedSceneFixture, AnAwaitHoldsLaterLinesUntilItsFormIsOnScreen) {
     EXPECT_TRUE(script.hasQuit());
     EXPECT_FALSE(script.hasFailed());
     EXPECT_EQ(Hooks::frame(), "16");
+}
+
+TEST_F(ScriptedSceneFixture, PlayUntilFormPlaysMovesUntilTheFormComesAndLetsGoOfTheFinger) {
+    auto r = desktop::parseInputScript("5 play-until-form 500 lose\n1 quit\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    desktop::InputScript script(r.commands);
+    Hooks hooks;
+    for (long f = 0; f < 400; ++f) {
+        // In the second move, after the lift.
+        if (f == 125) hooks.forms.push_back("lose");
+        if (!script.actBefore(f, hooks)) break;
+        harness.step();
+    }
+    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"play step 0 of line 1@5", "play step 1 of line 1@17",
+                                                     "play step 2 of line 1@18", "play step 3 of line 1@19",
+                                                     "play step 0 of line 1@115", "play step 3 of line 1@125"}));
+    EXPECT_TRUE(script.hasQuit());
+    EXPECT_EQ(Hooks::frame(), "126");
 }
 
 // Awaits and expects against the script's clock alone: before frame `at` the form `form` comes

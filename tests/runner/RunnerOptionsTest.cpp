@@ -12,6 +12,8 @@ TEST(RunnerOptions, DefaultsWithoutArguments) {
     EXPECT_EQ(r.options->dataDir, "./userdata");
     EXPECT_EQ(r.options->frames, -1);
     EXPECT_FALSE(r.options->frameClock);
+    EXPECT_EQ(r.options->startTime, -1);
+    EXPECT_FALSE(r.options->seed);
     EXPECT_FALSE(r.options->help);
 }
 
@@ -20,7 +22,7 @@ TEST(RunnerOptions, ReadsEveryOption) {
                                  "10", "--background-at", "3", "--foreground-at", "5", "--frame-clock", "--rank-server",
                                  "https://rank.example.org", "--lookup-server", "http://127.0.0.1:8080/json/", "--remote", "interstitialNumber=4", "--shot-at",
                                  "29:first.png", "--shot-at", "3:/tmp/b:c.png", "--preview", "sprite:img/blue.png",
-                                 "--script", "taps.txt"});
+                                 "--script", "taps.txt", "--seed", "4294967295"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_EQ(r.options->frameWidth, 1080);
     EXPECT_EQ(r.options->frameHeight, 1920);
@@ -38,6 +40,12 @@ TEST(RunnerOptions, ReadsEveryOption) {
               (std::vector<desktop::ShotRequest>{{29, "first.png"}, {3, "/tmp/b:c.png"}}));
     EXPECT_EQ(r.options->preview, "sprite:img/blue.png");
     EXPECT_EQ(r.options->scriptFile, "taps.txt");
+    EXPECT_EQ(r.options->seed, 4294967295u);
+
+    auto timed = parseRunnerOptions({"--start-time", "1798545600"});
+    ASSERT_TRUE(timed.options) << timed.error;
+    EXPECT_EQ(timed.options->startTime, 1798545600);
+    EXPECT_TRUE(timed.options->frameClock) << "a start time is the frame clock's";
 }
 
 TEST(RunnerOptions, RejectsBadValues) {
@@ -49,6 +57,8 @@ TEST(RunnerOptions, RejectsBadValues) {
         {"--shot-at", "first.png"},    {"--shot-at", "-1:a.png"}, {"--shot-at", "3:"},
         {"--preview", "sprite"},       {"--preview", ":x"},       {"--script"},
         {"--lookup-server"},
+        {"--seed", "-1"},              {"--seed", "4294967296"},  {"--seed"},
+        {"--start-time", "-5"},        {"--start-time", "noon"},
     };
     for (const auto& args : bad) {
         auto r = parseRunnerOptions(args);
