@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "desktop/Runner.h"
+#include "engine/io/Application.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/render/Image.h"
@@ -117,7 +118,13 @@ JourneyRun JourneyFixture::play(const std::string& name, const std::string& sett
         WorkingFolder inOutput(run.outputDir);
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
-        run.status = desktop::runGame(o);
+        std::function<void()> startEntry;
+        if (beforeLaunch)
+            startEntry = [this] {
+                engine_android_app_init();
+                beforeLaunch();
+            };
+        run.status = desktop::runGame(o, startEntry);
         run.errors = ::testing::internal::GetCapturedStderr();
         run.log = ::testing::internal::GetCapturedStdout();
     }

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +87,10 @@ protected:
 
     testsupport::LoopbackRankServer rankServer;
     testsupport::TempDir dir;  // the runs' data folder is dir.file("data")
+    // When set, runs in the native start entry once the application object exists, before the
+    // launch: a journey schedules its own per-frame work here (a network in step with the
+    // frames, a look at the screen each frame).
+    std::function<void()> beforeLaunch;
 };
 
 }  // namespace journeys
