@@ -5,12 +5,23 @@
 
 #include "desktop/Runner.h"
 #include "desktop/RunnerOptions.h"
+#include "engine/io/Application.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "support/TempDir.h"
 
 namespace {
+
+// An application that launches at once: the asset folder is what the runs
+// check, and an application an earlier test launched would refuse a second
+// launch.
+class PlainApp : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
 
 // A launch whose asset folder cannot serve says so and fails, before the game starts.
 TEST(AssetFolderTest, AnUnusableAssetFolderEndsTheRunWithItsReason) {
@@ -34,6 +45,7 @@ TEST(AssetFolderTest, AnUnusableAssetFolderEndsTheRunWithItsReason) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
         engine::Director::getInstance()->reset();
+        PlainApp app;
         desktop::RunnerOptions o;
         o.assetsDir = c.folder;
         o.dataDir = dir.file("data");
