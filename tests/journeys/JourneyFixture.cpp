@@ -12,6 +12,7 @@
 #include "engine/scene/Director.h"
 #include "foundation/SDKConfig.h"
 #include "online/RankBoardSystem.h"
+#include "support/GameStateReset.h"
 
 namespace journeys {
 
@@ -42,6 +43,7 @@ void resetGame() {
     SDKConfig::setLookupServerUrl("");
     engine::FileUtils::destroyInstance();
     engine::Director::getInstance()->reset();
+    testsupport::resetGameState();
 }
 
 }  // namespace
