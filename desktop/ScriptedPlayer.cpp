@@ -1,9 +1,5 @@
 #include "desktop/ScriptedPlayer.h"
 
-#include <vector>
-
-#include "board/BlockMap.h"
-#include "board/ObjMode.h"
 #include "desktop/ScreenInput.h"
 #include "engine/base/Log.h"
 #include "engine/render/NodeGrid.h"
@@ -39,30 +35,20 @@ bool ScriptedPlayer::planMove(int line) {
         engine::log("blockpuzzle: script line %d: play-fitting: no play layer takes touches", line);
         return false;
     }
-    for (int slot = 0; slot < layer->modeManager.slotCount(); ++slot) {
-        ObjMode* piece = layer->modeManager.at(slot);
-        if (!piece || piece->getRowColDatas().empty() || static_cast<size_t>(slot) >= layer->modeLocations.size())
-            continue;
-        const std::vector<engine::Vec2> places = layer->mapCheck.getObjModeCanDownXY(piece, false, 0);
-        if (places.empty()) continue;
-        const int col = static_cast<int>(places[0].x);
-        const int row = static_cast<int>(places[0].y);
-        const RowColData first = piece->getRowColDatas().front();
-        _slot = slot;
-        _start = layer->modeLocations[static_cast<size_t>(slot)];
-        _target = BlockMap::ToPosWithBlockXY(col + first.col, row + first.row);
-        engine::log("blockpuzzle: script line %d: play-fitting: slot %d, type %d, at (%d, %d)", line, slot,
-                    piece->getModeType(), col, row);
-        return true;
+    _move = FittingMove::first(*layer);
+    if (!_move) {
+        engine::log("blockpuzzle: script line %d: play-fitting: no tray piece fits", line);
+        return false;
     }
-    engine::log("blockpuzzle: script line %d: play-fitting: no tray piece fits", line);
-    return false;
+    engine::log("blockpuzzle: script line %d: play-fitting: slot %d, type %d, at (%d, %d)", line, _move->slot,
+                _move->type, _move->col, _move->row);
+    return true;
 }
 
 void ScriptedPlayer::act(Step step, int line) {
     if (step == Step::LIFT) {
         _moving = planMove(line);
-        if (_moving) touch(ScreenInput::Phase::BEGIN, _start);
+        if (_moving) touch(ScreenInput::Phase::BEGIN, _move->slotPoint);
         return;
     }
     if (!_moving) return;
@@ -70,10 +56,8 @@ void ScriptedPlayer::act(Step step, int line) {
         case Step::HALFWAY: {
             // Where the first block stands from the finger once the piece is up.
             GameLayer* layer = playLayer();
-            ObjMode* piece = layer ? layer->modeManager.at(_slot) : nullptr;
-            const engine::Vec2 offset = piece ? piece->getJewelPositionNoOffset() - _start : engine::Vec2::ZERO;
-            _end = _target - offset;
-            touch(ScreenInput::Phase::MOVE, _start + (_end - _start) * 0.5f);
+            _end = layer ? _move->releasePoint(*layer) : _move->cellPoint;
+            touch(ScreenInput::Phase::MOVE, _move->slotPoint + (_end - _move->slotPoint) * 0.5f);
             break;
         }
         case Step::OVER_CELL: touch(ScreenInput::Phase::MOVE, _end); break;

@@ -5,8 +5,9 @@
 // lift, moves in two steps to where the piece's first block stands over its cell, and lets go.
 // Nothing happens when no play layer takes touches or no piece fits.
 
-#include <string>
+#include <optional>
 
+#include "desktop/FittingMove.h"
 #include "engine/base/Vec2.h"
 
 namespace desktop {
@@ -24,10 +25,8 @@ private:
     bool planMove(int line);
 
     bool _moving = false;
-    int _slot = 0;
-    engine::Vec2 _start;   // GL space: the slot
-    engine::Vec2 _target;  // GL space: the cell of the piece's first block
-    engine::Vec2 _end;     // GL space: where the finger lets go
+    std::optional<FittingMove> _move;
+    engine::Vec2 _end;  // GL space: where the finger lets go
 };
 
 }  // namespace desktop
