@@ -184,10 +184,12 @@ bool parseCommand(LineParser& p, const std::string& word, std::vector<ScriptComm
         out.push_back(c);
         return true;
     }
-    if (word == "await-form" || word == "expect-form" || word == "play-until-form") {
-        const bool await = word != "expect-form";
+    if (word == "await-form" || word == "expect-form" || word == "play-until-form" || word == "await-no-form" ||
+        word == "expect-no-form") {
+        const bool await = word.rfind("expect", 0) != 0;
         ScriptCommand c = p.make(await ? Type::AWAIT_FORM : Type::EXPECT_FORM);
         c.plays = word == "play-until-form";
+        c.absent = word.find("-no-") != std::string::npos;
         if (await && !p.timeout(0, word, c.timeout)) return false;
         if (!p.count(word.c_str(), await ? 2 : 1, await ? "FRAMES NAME" : "a form NAME")) return false;
         c.text = p.args.back();
@@ -341,9 +343,18 @@ bool InputScript::actBefore(long frame, Hooks& hooks) {
     return !_quit && !hasFailed();
 }
 
+namespace {
+// The command word of an await, for its messages.
+std::string awaitName(const ScriptCommand& c) {
+    if (c.type == Type::AWAIT_LOG) return "await-log";
+    if (c.plays) return "play-until-form";
+    return c.absent ? "await-no-form" : "await-form";
+}
+}  // namespace
+
 bool InputScript::awaitMet(const ScriptCommand& c, long frame, Hooks& hooks) {
     if (_waitingSince < 0) _waitingSince = frame;
-    const bool met = c.type == Type::AWAIT_FORM ? hooks.formOnScreen(c.text) : hooks.logged(c.text, true);
+    const bool met = c.type == Type::AWAIT_FORM ? hooks.formOnScreen(c.text) != c.absent : hooks.logged(c.text, true);
     // Where a play-until-form is in its current move.
     const long inMove = (frame - _waitingSince) % kPlayMoveFrames;
     if (met) {
@@ -354,9 +365,9 @@ bool InputScript::awaitMet(const ScriptCommand& c, long frame, Hooks& hooks) {
         return true;
     }
     if (frame - _waitingSince >= c.timeout) {
-        fail(c, std::string(c.type == Type::AWAIT_FORM ? (c.plays ? "play-until-form " : "await-form ") : "await-log ") +
-                    c.text + ": " + (c.type == Type::AWAIT_FORM ? "not on screen" : "not logged") + " after " +
-                    std::to_string(c.timeout) + " frames");
+        fail(c, awaitName(c) + " " + c.text + ": " +
+                    (c.type == Type::AWAIT_FORM ? (c.absent ? "still on screen" : "not on screen") : "not logged") +
+                    " after " + std::to_string(c.timeout) + " frames");
         return false;
     }
     if (c.plays)
@@ -368,7 +379,7 @@ bool InputScript::awaitMet(const ScriptCommand& c, long frame, Hooks& hooks) {
 void InputScript::runEnded(long framesRun) {
     if (hasFailed() || _next >= _commands.size() || _waitingSince < 0) return;
     const ScriptCommand& c = _commands[_next];
-    fail(c, std::string(c.type == Type::AWAIT_FORM ? (c.plays ? "play-until-form " : "await-form ") : "await-log ") + c.text +
+    fail(c, awaitName(c) + " " + c.text +
                 ": the run ended after " + std::to_string(framesRun) + " frames, " +
                 std::to_string(framesRun - _waitingSince) + " of them waiting");
 }
@@ -402,7 +413,8 @@ void InputScript::run(const ScriptCommand& c, Hooks& hooks) {
         case Type::SHOT: hooks.shot(_base + c.frame, c.text); break;
         case Type::QUIT: _quit = true; break;
         case Type::EXPECT_FORM:
-            if (!hooks.formOnScreen(c.text)) fail(c, "expect-form " + c.text + ": not on screen");
+            if (hooks.formOnScreen(c.text) == c.absent)
+                fail(c, (c.absent ? "expect-no-form " : "expect-form ") + c.text + (c.absent ? ": on screen" : ": not on screen"));
             break;
         case Type::EXPECT_LOG:
             if (!hooks.logged(c.text, false)) fail(c, "expect-log " + c.text + ": not logged");

@@ -30,7 +30,9 @@
 //   FRAME await-log FRAMES TEXT      waits until a log line holding TEXT has been printed
 //   FRAME play-until-form FRAMES NAME  as await-form, playing fitting moves meanwhile (as
 //                                    play-fitting, one every 110 frames): a game played out
+//   FRAME await-no-form FRAMES NAME  waits until the form NAME is no longer on screen
 //   FRAME expect-form NAME           the form NAME must be on screen at FRAME
+//   FRAME expect-no-form NAME        the form NAME must not be on screen at FRAME
 //   FRAME expect-log TEXT            a log line holding TEXT must have been printed by FRAME
 //
 // An await that is not met before FRAMES more frames have run fails the run, and so does an
@@ -65,13 +67,14 @@ struct ScriptCommand {
     int keyCode = 0;
     long timeout = 0;   // frames an await may wait
     bool plays = false; // an await that plays fitting moves while it waits
+    bool absent = false;  // a form's await or expect that asks for it not to be on screen
     ScriptedPlayer::Step step = ScriptedPlayer::Step::LIFT;  // of a play-fitting move
     std::string text;   // typed text, the shot's file, the awaited or expected form or log text
 
     bool isAwait() const { return type == Type::AWAIT_FORM || type == Type::AWAIT_LOG; }
     bool operator==(const ScriptCommand& o) const {
         return type == o.type && frame == o.frame && line == o.line && id == o.id && x == o.x && y == o.y &&
-               keyCode == o.keyCode && timeout == o.timeout && plays == o.plays && step == o.step && text == o.text;
+               keyCode == o.keyCode && timeout == o.timeout && plays == o.plays && absent == o.absent && step == o.step && text == o.text;
     }
 };
 

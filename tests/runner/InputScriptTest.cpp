@@ -67,6 +67,16 @@ TEST(InputScriptParse, GoodLines) {
         {"12 await-form 600 lose", {wait(Type::AWAIT_FORM, 12, 1, 600, "lose")}},
         {"12 await-log 90 game over # and more", {wait(Type::AWAIT_LOG, 12, 1, 90, "game over # and more")}},
         {"12 expect-form  cover  # the title", {wait(Type::EXPECT_FORM, 12, 1, 0, "cover")}},
+        {"12 await-no-form 30 gameexit", [] {
+             ScriptCommand c = wait(Type::AWAIT_FORM, 12, 1, 30, "gameexit");
+             c.absent = true;
+             return std::vector<ScriptCommand>{c};
+         }()},
+        {"12 expect-no-form lose", [] {
+             ScriptCommand c = wait(Type::EXPECT_FORM, 12, 1, 0, "lose");
+             c.absent = true;
+             return std::vector<ScriptCommand>{c};
+         }()},
         {"12 play-until-form 900 lose", [] {
              ScriptCommand c = wait(Type::AWAIT_FORM, 12, 1, 900, "lose");
              c.plays = true;
@@ -407,6 +417,11 @@ INSTANTIATE_TEST_SUITE_P(
         AwaitCase{"0 await-form 50 lose\n0 expect-log game over\n1 quit\n", 10, "lose", "game over", 100, 11, 0, ""},
         AwaitCase{"9 await-log 10 game over\n0 await-log 10 game over\n", 2, "", "game over", 100, 19, 2,
                   "not logged after 10 frames"},
+        // A form's going, awaited or expected.
+        AwaitCase{"0 expect-no-form cover\n0 await-no-form 30 cover\n0 quit\n", 50, "cover", "", 100, 0, 0, ""},
+        AwaitCase{"51 expect-no-form cover\n", 50, "cover", "", 100, 51, 1, "expect-no-form cover: on screen"},
+        AwaitCase{"50 await-no-form 30 cover\n", 50, "cover", "", 100, 80, 1,
+                  "await-no-form cover: still on screen after 30 frames"},
         // Expects hold at their frame or fail the run there.
         AwaitCase{"3 expect-form cover\n", 0, "", "", 100, 3, 1, "expect-form cover: not on screen"},
         AwaitCase{"3 expect-form cover\n4 expect-log points\n5 quit\n", 2, "cover", "x", 100, 5, 0, ""},
